@@ -1,0 +1,31 @@
+# One function makes a subsystem library, one makes its test executable.
+
+# vexo_add_library(<name> [DEPS <targets>...])
+# Builds every .cpp under src/<name>/ into the static library vexo_<name>.
+function(vexo_add_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  add_library(vexo_${name} STATIC ${sources})
+  target_include_directories(vexo_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(vexo_${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(vexo_${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(VEXO_FATAL_ASSERTS)
+    target_compile_definitions(vexo_${name} PUBLIC VEXO_FATAL_ASSERTS=1)
+  endif()
+  target_compile_definitions(vexo_${name} PUBLIC
+    VEXO_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+  set_property(GLOBAL APPEND PROPERTY VEXO_LIBS vexo_${name})
+endfunction()
+
+# vexo_add_test(<name> [DEPS <targets>...])
+# Builds every .cpp under tests/<name>/ into one GoogleTest executable run by ctest.
+function(vexo_add_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vexo_testsupport GTest::gtest)
+  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
