@@ -1,0 +1,7 @@
+#include "core/GameManager.h"
+
+namespace VEXO {
+
+bool GameManager::IsMobileVersion() { return false; }
+
+} // namespace VEXO
