@@ -1,0 +1,217 @@
+#include "core/CharacterManager.h"
+
+#include "core/AtomicFile.h"
+#include "core/Log.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/serialization/SerialisationManager.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace VEXO::Navigation {
+
+using Serialization::SerialisationManager;
+
+CharacterManager::CharacterManager()
+{
+    if (!instance)
+        instance = this;
+}
+
+CharacterManager::~CharacterManager()
+{
+    tasks.CancelAll();
+    if (instance == this)
+        instance = nullptr;
+}
+
+CharacterManager* CharacterManager::Instance() { return instance; }
+
+void CharacterManager::Start()
+{
+    um = UserManager::Instance();
+    const auto reload = [this](const Serialization::UserData& user) { ChangeUser(user); };
+    userChanged = UserManager::OnUserChanged.Subscribe(reload);
+    // A switch from one profile to another must not keep the old profile's sheets.
+    userSwitched = UserManager::OnFirstUserChosen.Subscribe(reload);
+    userClosed = UserManager::OnUserClosed.Subscribe([this](const Serialization::UserData&) {
+        tasks.CancelAll();
+        availableCharacters.clear();
+        OnCharactersAvailableUpdated.Raise();
+    });
+}
+
+QString CharacterManager::CharacterPath() const
+{
+    const UserManager* users = um ? um : UserManager::Instance();
+    if (!users || users->ActiveUserPath().isEmpty())
+        return {};
+    return users->ActiveUserPath() + QStringLiteral("/Characters");
+}
+
+QString CharacterManager::SheetPath(const QUuid& id) const
+{
+    return CharacterPath() + QLatin1Char('/') + id.toString(QUuid::Id128) + QStringLiteral(".xml");
+}
+
+QString CharacterManager::PicturePath(const QUuid& id) const
+{
+    return CharacterPath() + QLatin1Char('/') + id.toString(QUuid::Id128) + QStringLiteral(".png");
+}
+
+QStringList CharacterManager::DebugCharactersIds() const
+{
+    QStringList ids;
+    for (const auto& [id, sheet] : availableCharacters)
+        ids.append(id.toString(QUuid::WithoutBraces));
+    return ids;
+}
+
+std::shared_ptr<CharacterManager::CharacterData> CharacterManager::FindCharacterFromId(const QUuid& characterId) const
+{
+    const auto it = availableCharacters.find(characterId);
+    if (it == availableCharacters.end()) {
+        Log::Info(QStringLiteral("id invalid: %1").arg(characterId.toString(QUuid::WithoutBraces)));
+        return nullptr;
+    }
+    return it->second;
+}
+
+QStringList CharacterManager::SheetFiles() const
+{
+    const QString folder = CharacterPath();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void CharacterManager::ReadSheet(const QString& fileName)
+{
+    auto sheet = std::make_shared<CharacterData>();
+    if (Result r = SerialisationManager::Load(CharacterPath() + QLatin1Char('/') + fileName, *sheet); !r) {
+        Log::Error(QStringLiteral("Character sheet %1 could not be read: %2").arg(fileName, r.detail));
+        unreadableCharacters.append(fileName);
+        return;
+    }
+    if (availableCharacters.count(sheet->id)) {
+        Log::Warning(QStringLiteral("Character sheet %1 repeats the id %2; keeping the first")
+                         .arg(fileName, sheet->id.toString(QUuid::WithoutBraces)));
+        return;
+    }
+    availableCharacters.emplace(sheet->id, sheet);
+}
+
+void CharacterManager::UpdateAvailableCharacters()
+{
+    availableCharacters.clear();
+    unreadableCharacters.clear();
+    for (const QString& file : SheetFiles())
+        if (file.endsWith(QLatin1String(".xml"), Qt::CaseSensitive))
+            ReadSheet(file);
+    OnCharactersAvailableUpdated.Raise();
+}
+
+Task CharacterManager::UpdateAvailableCharactersAsync(std::function<void()> callback)
+{
+    return tasks.Start(LoadTask(std::move(callback)));
+}
+
+Task CharacterManager::LoadTask(std::function<void()> callback)
+{
+    availableCharacters.clear();
+    unreadableCharacters.clear();
+    const QStringList files = SheetFiles();
+    for (const QString& file : files) {
+        if (!file.endsWith(QLatin1String(".xml"), Qt::CaseSensitive))
+            continue;
+        ReadSheet(file);
+        co_await NextFrame();
+    }
+    if (callback)
+        callback();
+    OnCharactersAvailableUpdated.Raise();
+    co_await NextFrame();
+}
+
+void CharacterManager::ChangeUser(const Serialization::UserData& newUser)
+{
+    isInitialised = true;
+    if (newUser.name.isEmpty())
+        return;
+    const QString folder = CharacterPath();
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    tasks.CancelAll(); // a newer profile's load replaces an older one still running
+    if (LoadingOverlay)
+        LoadingOverlay(true);
+    UpdateAvailableCharactersAsync([] {
+        if (LoadingOverlay)
+            LoadingOverlay(false);
+    });
+}
+
+Result CharacterManager::AddNewAvailableCharacter(const CharacterData& newChar)
+{
+    if (CharacterPath().isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active profile"));
+    Result r;
+    if (!availableCharacters.count(newChar.id)) {
+        if (ProjectManager* projects = ProjectManager::Instance())
+            projects->AddCharacterToActiveProject(newChar.id);
+        const QString sheet = SheetPath(newChar.id);
+        if (!QFileInfo::exists(sheet)) {
+            QDir().mkpath(CharacterPath());
+            r = SerialisationManager::Save(sheet, newChar);
+            if (r)
+                OnCharacteradded.Raise(newChar);
+        }
+    }
+    UpdateAvailableCharacters();
+    return r;
+}
+
+Result CharacterManager::SaveCharacter(const QUuid& oldId, const CharacterData& newValue)
+{
+    const auto it = availableCharacters.find(oldId);
+    if (it == availableCharacters.end())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no character %1").arg(oldId.toString()));
+    const bool renamed = it->second->name != newValue.name;
+    // The new sheet is written before the old one goes, so a failed write loses nothing.
+    if (Result r = SerialisationManager::Save(SheetPath(newValue.id), newValue); !r)
+        return r;
+    it->second = std::make_shared<CharacterData>(newValue);
+    if (renamed) {
+        if (newValue.id != oldId)
+            QFile::remove(SheetPath(oldId));
+        OnCharactersAvailableUpdated.Raise();
+    }
+    return Result::Ok();
+}
+
+QImage CharacterManager::GetProfilePic(const QUuid& characterId) const
+{
+    const QString path = PicturePath(characterId);
+    if (CharacterPath().isEmpty() || !QFileInfo::exists(path))
+        return {};
+    QImage picture(path);
+    return picture.isNull() ? picture : picture.convertToFormat(QImage::Format_ARGB32);
+}
+
+Result CharacterManager::SaveProfilePic(const QUuid& characterId, const QImage& pic)
+{
+    if (CharacterPath().isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active profile"));
+    QDir().mkpath(CharacterPath());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (pic.isNull() || !pic.save(&buffer, "PNG"))
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("cannot encode the picture"));
+    return AtomicFile::Write(PicturePath(characterId), bytes);
+}
+
+} // namespace VEXO::Navigation

@@ -1,0 +1,623 @@
+#include "core/ProjectManager.h"
+
+#include "core/GameManager.h"
+#include "core/Log.h"
+#include "core/NameValidator.h"
+#include "core/UserManager.h"
+#include "core/serialization/SerialisationManager.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace VEXO::Navigation {
+
+using Serialization::SerialisationManager;
+
+namespace {
+
+// The step numbers stored in `creationStepState`.
+enum Step {
+    NEW_PROJECT = 0,
+    COMPOSING = 6,
+    LONG_FORMAT = 8,
+    EDITION_PROJECT = 10,
+    EDITION_PAGE = 11,
+    ANY_FORMAT = 13,
+};
+
+// A drawn id clashes with an existing folder about once in sixteen million draws per project;
+// a few redraws make a clash vanishingly rare without looping forever on a broken folder.
+constexpr int MaxIdDraws = 32;
+
+QString NewProjectId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toLower(); }
+
+QString PageFileName(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".vexo"); }
+
+Result Combine(Result first, const Result& next) { return first ? next : first; }
+
+} // namespace
+
+ProjectManager::ProjectManager() : ProjectManager(GameManager::IsMobileVersion()) {}
+
+ProjectManager::ProjectManager(bool phone) : phoneLayout(phone)
+{
+    if (!instance)
+        instance = this;
+}
+
+ProjectManager::~ProjectManager()
+{
+    tasks.CancelAll();
+    if (instance == this)
+        instance = nullptr;
+}
+
+ProjectManager* ProjectManager::Instance() { return instance; }
+
+void ProjectManager::SetStepMachine(StepMachine* machine)
+{
+    stepSubscription.Reset();
+    stepMachine = machine;
+    if (stepMachine)
+        stepSubscription = stepMachine->SubscribeProjectStep([this](int step) { ProjectStepChange(step); });
+}
+
+void ProjectManager::Start()
+{
+    if (phoneLayout)
+        UpdateAvailableProjects();
+}
+
+QString ProjectManager::Today() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+
+QString ProjectManager::ProjectsPath() const
+{
+    const UserManager* users = UserManager::Instance();
+    if (!users || users->ActiveUserPath().isEmpty())
+        return {};
+    return users->ActiveUserPath() + QStringLiteral("/Projects");
+}
+
+QString ProjectManager::ActiveProjectPath() const
+{
+    if (!activeProject || activeProject->id.isEmpty())
+        return {};
+    QString path;
+    if (!NameValidator::ChildPath(ProjectsPath(), activeProject->id, path))
+        return {};
+    return path;
+}
+
+int ProjectManager::RemapStoredStep(ProjectType type, Format format, int s, bool phone)
+{
+    switch (type) {
+    case ProjectType::SHORT:
+        if (s == EDITION_PROJECT)
+            s = EDITION_PAGE;
+        break;
+    case ProjectType::LONG:
+        if (s == EDITION_PAGE)
+            s = EDITION_PROJECT;
+        else if (s == COMPOSING)
+            s = ANY_FORMAT;
+        if (format == Format::INFINITE_SCROLLER && s == EDITION_PROJECT)
+            s = EDITION_PAGE;
+        break;
+    case ProjectType::FREE:
+        if (s == EDITION_PAGE)
+            s = EDITION_PROJECT;
+        break;
+    case ProjectType::EXPLORE:
+        if (s == EDITION_PAGE)
+            s = EDITION_PROJECT;
+        else if (s == COMPOSING)
+            s = LONG_FORMAT;
+        break;
+    case ProjectType::DISCOVER:
+    case ProjectType::NONE:
+        break;
+    }
+    return phone ? int(EDITION_PAGE) : s;
+}
+
+Result ProjectManager::NewProject(const QString& name, Format format)
+{
+    Result r = CreateNewProject(name, format);
+    if (phoneLayout && r)
+        return NewShortProject();
+    return r;
+}
+
+Result ProjectManager::CreateNewProject(const QString& projectName, Format format)
+{
+    if (Result r = NameValidator::Check(projectName); !r)
+        return r;
+    const QString projects = ProjectsPath();
+    if (projects.isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active profile"));
+    auto project = std::make_shared<ProjectData>();
+    project->name = projectName;
+    project->lastSaved = Today();
+    project->scriptId = -1;
+    project->description = QStringLiteral("");
+    project->projectType = ProjectType::NONE;
+    project->charactersId = std::vector<QUuid>{};
+    project->format = format;
+    // Redraw on a clash: a new project never takes the folder of another one.
+    for (int draw = 0; draw < MaxIdDraws; ++draw) {
+        const QString id = NewProjectId();
+        const QFileInfo folder(projects + QLatin1Char('/') + id);
+        if (folder.exists() || folder.isSymLink()) {
+            Log::Info(QStringLiteral("project already exist: %1").arg(id));
+            continue;
+        }
+        project->id = id;
+        temporaryProject = project;
+        OnPartialProjectCreated.Raise();
+        return Result::Ok();
+    }
+    return Result::Fail(QStringLiteral("TO_name_exists"), QStringLiteral("no free project id"));
+}
+
+Result ProjectManager::NewTypedProject(ProjectType type)
+{
+    if (!temporaryProject)
+        temporaryProject = std::make_shared<ProjectData>();
+    temporaryProject->projectType = type;
+    if (type == ProjectType::FREE)
+        temporaryProject->format = Format::FREE;
+    return CreateProject();
+}
+
+Result ProjectManager::NewShortProject() { return NewTypedProject(ProjectType::SHORT); }
+Result ProjectManager::NewLongProject() { return NewTypedProject(ProjectType::LONG); }
+Result ProjectManager::NewFreeProject() { return NewTypedProject(ProjectType::FREE); }
+Result ProjectManager::NewDiscoverProject() { return NewTypedProject(ProjectType::DISCOVER); }
+Result ProjectManager::NewExploreProject() { return NewTypedProject(ProjectType::EXPLORE); }
+
+void ProjectManager::SetNewProjectType(ProjectType type)
+{
+    if (temporaryProject)
+        temporaryProject->projectType = type;
+}
+
+Result ProjectManager::CreateProject()
+{
+    if (!temporaryProject || temporaryProject->id.isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no pending project"));
+    auto project = temporaryProject;
+    QString folder;
+    if (Result r = NameValidator::ChildPath(ProjectsPath(), project->id, folder); !r)
+        return r;
+    // Never write into an existing project, even when its id was drawn before it appeared.
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+        return Result::Fail(QStringLiteral("TO_name_exists"), QStringLiteral("%1 exists").arg(folder));
+    for (const char* sub : {"", "/Pages", "/Exports", "/Exports/Thumbnails", "/Exports/Pages"})
+        if (!QDir().mkpath(folder + QLatin1String(sub)))
+            return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("cannot create %1%2").arg(folder, sub));
+    if (Result r = SerialisationManager::SaveProject(folder + QStringLiteral("/project.xml"), *project); !r)
+        return r;
+    availableProjects.push_back(project);
+    auto script = ScriptData::Default();
+    if (Result r = SerialisationManager::SaveScript(folder + QStringLiteral("/Script.xml"), *script); !r)
+        return r;
+    activeScript = script;
+    if (OnProjectsAvailableAdded.SubscriberCount() > 0) {
+        OnProjectsAvailableAdded.Raise();
+        UpdateAvailableProjects();
+        OnProjectsAvailableUpdated.Raise();
+    }
+    return OpenProject(project);
+}
+
+Result ProjectManager::OpenProject(std::shared_ptr<ProjectData> targetProject)
+{
+    if (!targetProject)
+        return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no project"));
+    auto previous = activeProject;
+    activeProject = targetProject;
+    // An unreadable script keeps the project closed, so no save can replace it.
+    if (Result r = LoadActiveScript(); !r) {
+        Log::Error(QStringLiteral("Script of project %1 could not be read: %2").arg(targetProject->id, r.detail));
+        activeProject = previous;
+        return Result::Fail(QStringLiteral("ER_project_error"), r.detail);
+    }
+    temporaryProject = std::make_shared<ProjectData>();
+    // Read first: every flow change below announces a step, which is stored into the project.
+    const int stored = targetProject->creationStepState;
+    if (stepMachine && stepMachine->HasProjectFlow())
+        stepMachine->ChangeUserFlow(ProjectType::NONE);
+    if (stepMachine && targetProject->projectType != ProjectType::NONE)
+        stepMachine->ChangeUserFlow(targetProject->projectType);
+    targetProject->creationStepState =
+        RemapStoredStep(targetProject->projectType, targetProject->format, stored, phoneLayout);
+    const ProjectData opened = *targetProject;
+    OnProjectOpened.Raise(opened);
+    return Result::Ok();
+}
+
+Task ProjectManager::OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened)
+{
+    return tasks.Start(OpenExistingProjectTask(std::move(targetProject), std::move(opened)));
+}
+
+Task ProjectManager::OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done)
+{
+    if (LoadingOverlay)
+        LoadingOverlay(true);
+    // The overlay fades in and holds a moment before the work runs in one go.
+    co_await WaitSeconds(0.3 + 0.5 * QRandomGenerator::global()->generateDouble());
+    const Result opened = OpenProject(targetProject);
+    if (opened && stepMachine && activeProject)
+        stepMachine->GoToStep(activeProject->creationStepState);
+    if (LoadingOverlay)
+        LoadingOverlay(false);
+    if (done)
+        done(opened);
+}
+
+Result ProjectManager::LoadActiveScript()
+{
+    const QString path = ActiveProjectPath() + QStringLiteral("/Script.xml");
+    if (ActiveProjectPath().isEmpty() || !QFileInfo::exists(path)) {
+        activeScript = ScriptData::Default(); // written at the next save
+        return Result::Ok();
+    }
+    auto script = std::make_shared<ScriptData>();
+    if (Result r = SerialisationManager::LoadScript(path, *script); !r)
+        return r;
+    activeScript = script;
+    return Result::Ok();
+}
+
+Result ProjectManager::SaveActiveScript()
+{
+    if (!activeProject)
+        return Result::Ok();
+    if (!activeScript)
+        activeScript = ScriptData::Default();
+    const QString folder = ActiveProjectPath();
+    if (folder.isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no project folder"));
+    return SerialisationManager::SaveScript(folder + QStringLiteral("/Script.xml"), *activeScript);
+}
+
+Result ProjectManager::WriteActiveProjectRecord()
+{
+    const QString folder = ActiveProjectPath();
+    if (!activeProject || folder.isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    return SerialisationManager::SaveProject(folder + QStringLiteral("/project.xml"), *activeProject);
+}
+
+Result ProjectManager::SaveActiveProject()
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    activeProject->lastSaved = Today();
+    Result r = SavePages();
+    r = Combine(r, SaveActiveScript());
+    if (SaveLocalAssets)
+        r = Combine(r, SaveLocalAssets());
+    if (VerifyProject(ActiveProjectPath())) {
+        r = Combine(r, WriteActiveProjectRecord());
+    } else {
+        Log::Error(QStringLiteral("PROJECT COULD NOT BE VERIFIED"));
+        r = Combine(r, Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("PROJECT COULD NOT BE VERIFIED")));
+    }
+    return r;
+}
+
+Result ProjectManager::SavePages()
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    const QString folder = ActiveProjectPath();
+    if (folder.isEmpty())
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no project folder"));
+    QDir().mkpath(folder + QStringLiteral("/Pages"));
+    std::vector<QUuid> ids;
+    Result r;
+    if (activeProject->pages)
+        for (const auto& page : *activeProject->pages) {
+            if (!page)
+                continue;
+            ids.push_back(page->id);
+            r = Combine(r, SerialisationManager::SaveBinary(folder + QStringLiteral("/Pages/") + PageFileName(page->id), *page));
+        }
+    activeProject->pagesId = ids;
+    return Combine(r, WriteActiveProjectRecord());
+}
+
+Result ProjectManager::LoadPages()
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no active project"));
+    activeProject->pages = std::vector<std::shared_ptr<PageData>>{};
+    const QString pages = ActiveProjectPath() + QStringLiteral("/Pages");
+    if (ActiveProjectPath().isEmpty())
+        return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no project folder"));
+    if (!QFileInfo(pages).isDir()) {
+        Log::Info(QStringLiteral("No Directory"));
+        QDir().mkpath(pages);
+        return Result::Ok();
+    }
+    Result r;
+    if (activeProject->pagesId)
+        for (const QUuid& id : *activeProject->pagesId) {
+            const QString file = pages + QLatin1Char('/') + PageFileName(id);
+            if (!QFileInfo::exists(file)) {
+                Log::Warning(QStringLiteral("Fichier page non trouvé. id page:%1").arg(id.toString(QUuid::WithoutBraces)));
+                continue;
+            }
+            auto page = std::make_shared<PageData>();
+            if (Result loaded = SerialisationManager::LoadBinary(file, *page); !loaded) {
+                r = Combine(r, loaded);
+                continue;
+            }
+            AddPage(page, -1);
+        }
+    return r;
+}
+
+bool ProjectManager::CheckPages() const
+{
+    const QString pages = ActiveProjectPath() + QStringLiteral("/Pages");
+    if (!activeProject || ActiveProjectPath().isEmpty() || !QFileInfo(pages).isDir())
+        return false;
+    if (activeProject->pages)
+        for (const auto& page : *activeProject->pages)
+            if (page && !QFileInfo::exists(pages + QLatin1Char('/') + PageFileName(page->id)))
+                return false;
+    return true;
+}
+
+void ProjectManager::AddPage(std::shared_ptr<PageData> page, int order)
+{
+    if (!activeProject || !page)
+        return;
+    if (!activeProject->pages)
+        activeProject->pages = std::vector<std::shared_ptr<PageData>>{};
+    auto& pages = *activeProject->pages;
+    if (std::find(pages.begin(), pages.end(), page) != pages.end())
+        return;
+    if (order < 0 || order >= int(pages.size()))
+        pages.push_back(std::move(page));
+    else
+        pages.insert(pages.begin() + order, std::move(page));
+}
+
+void ProjectManager::RemovePage(const std::shared_ptr<PageData>& page)
+{
+    if (!activeProject || !activeProject->pages)
+        return;
+    auto& pages = *activeProject->pages;
+    pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
+}
+
+void ProjectManager::MovePage(const std::shared_ptr<PageData>& page, int newPos)
+{
+    if (!activeProject || !activeProject->pages)
+        return;
+    auto& pages = *activeProject->pages;
+    const auto it = std::find(pages.begin(), pages.end(), page);
+    if (it == pages.end())
+        return;
+    const int old = int(it - pages.begin());
+    pages.erase(it);
+    const int target = std::clamp(old < newPos ? newPos - 1 : newPos, 0, int(pages.size()));
+    pages.insert(pages.begin() + target, page);
+}
+
+bool ProjectManager::VerifyProject(const QString& path) const
+{
+    if (path.isEmpty() || !QFileInfo::exists(path + QStringLiteral("/project.xml")))
+        return false;
+    QDir().mkpath(path + QStringLiteral("/Pages"));
+    QDir().mkpath(path + QStringLiteral("/Exports"));
+    return true;
+}
+
+void ProjectManager::UpdateAvailableProjects()
+{
+    availableProjects.clear();
+    unreadableProjects.clear();
+    const QString projects = ProjectsPath();
+    if (!projects.isEmpty() && QFileInfo(projects).isDir()) {
+        const QStringList folders =
+            QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+        for (const QString& folderName : folders) {
+            if (!NameValidator::Check(folderName))
+                continue;
+            const QString folder = projects + QLatin1Char('/') + folderName;
+            if (!VerifyProject(folder))
+                continue;
+            auto project = std::make_shared<ProjectData>();
+            if (Result r = SerialisationManager::Load(folder + QStringLiteral("/project.xml"), *project); !r) {
+                Log::Error(QStringLiteral("Project %1 could not be read: %2").arg(folderName, r.detail));
+                unreadableProjects.append(folderName);
+                continue;
+            }
+            // The folder names the project: a record without an id, or naming another
+            // folder, must not steer where the project is written.
+            if (project->id != folderName) {
+                if (!project->id.isNull())
+                    Log::Warning(QStringLiteral("Project in %1 has the id \"%2\"; using the folder name").arg(folderName, project->id));
+                project->id = folderName;
+            }
+            availableProjects.push_back(project);
+        }
+    } else if (!projects.isEmpty()) {
+        QDir().mkpath(projects);
+    }
+    OnProjectsAvailableUpdated.Raise();
+    OnOpenProject.Raise();
+}
+
+void ProjectManager::CloseActiveProject()
+{
+    if (activeProject) {
+        activeProject->lastSaved = Today();
+        if (VerifyProject(ActiveProjectPath()))
+            if (Result r = WriteActiveProjectRecord(); !r)
+                Log::Error(QStringLiteral("Project %1 could not be saved on closing: %2").arg(activeProject->id, r.detail));
+        if (Result r = SaveActiveScript(); !r)
+            Log::Error(QStringLiteral("Script of %1 could not be saved on closing: %2").arg(activeProject->id, r.detail));
+        const ProjectData closed = *activeProject;
+        OnProjectClosed.Raise(closed);
+        activeProject = nullptr;
+        OnCloseActiveProject.Raise();
+    }
+    if (stepMachine) {
+        stepMachine->ShowOpenProjectTab();
+        stepMachine->GoToStep(NEW_PROJECT);
+    }
+}
+
+Result ProjectManager::TouchAndWriteRecord()
+{
+    activeProject->lastSaved = Today();
+    return WriteActiveProjectRecord();
+}
+
+Result ProjectManager::SetActiveProjectFormat(Format format)
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    activeProject->format = format;
+    Result r = TouchAndWriteRecord();
+    OnFormatSelected.Raise();
+    return r;
+}
+
+Result ProjectManager::SetActiveProjectOrientation(bool vertical)
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    activeProject->isOrientationVertical = vertical;
+    return TouchAndWriteRecord();
+}
+
+Result ProjectManager::SetActiveProjectReadingSense(bool leftToRight)
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    activeProject->isReadingLeftToRigth = leftToRight;
+    return TouchAndWriteRecord();
+}
+
+Result ProjectManager::SetActiveProjectCaseSize(int newSize)
+{
+    if (!activeProject)
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
+    activeProject->caseSize = newSize;
+    return TouchAndWriteRecord();
+}
+
+Result ProjectManager::AddCharacterToActiveProject(const QUuid& id)
+{
+    if (!activeProject)
+        return Result::Ok();
+    if (!activeProject->charactersId)
+        activeProject->charactersId = std::vector<QUuid>{};
+    activeProject->charactersId->push_back(id);
+    return TouchAndWriteRecord();
+}
+
+void ProjectManager::ProjectStepChange(int step)
+{
+    if (activeProject)
+        activeProject->creationStepState = step;
+    else if (temporaryProject)
+        temporaryProject->creationStepState = step;
+}
+
+void ProjectManager::ChangeUser(const Serialization::UserData&)
+{
+    if (!isInitialised)
+        isInitialised = true;
+    else if (activeProject)
+        CloseActiveProject();
+    UpdateAvailableProjects();
+}
+
+bool ProjectManager::IsShortProject() const
+{
+    if (!activeProject)
+        return false;
+    switch (activeProject->format) {
+    case Format::MEME:
+    case Format::COMIC_STRIP:
+    case Format::YON_KOMA:
+    case Format::PORTRAIT_STRIP:
+    case Format::PORTRAIT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ProjectManager::DeleteProject(const QString& id, std::function<void(Result)> callback)
+{
+    QString folder;
+    if (Result r = NameValidator::ChildPath(ProjectsPath(), id, folder); !r) {
+        if (callback)
+            callback(r);
+        return;
+    }
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink()) {
+        if (callback)
+            callback(Result::Ok());
+        return;
+    }
+    // Deleting the open project closes it first, so no later save brings it back.
+    if (activeProject && activeProject->id == id)
+        CloseActiveProject();
+    tasks.Start(DeleteProjectTask(folder, std::move(callback)));
+}
+
+Task ProjectManager::DeleteProjectTask(QString folder, std::function<void(Result)> callback)
+{
+    clearFailed = false;
+    co_await ClearFolder(folder);
+    UpdateAvailableProjects();
+    Result r = clearFailed ? Result::Fail(QStringLiteral("TO_deletion_failed"), QStringLiteral("some files of %1 remain").arg(folder))
+                           : Result{true, QStringLiteral("TO_project_deletion_success"), {}};
+    if (callback)
+        callback(r);
+}
+
+// One file per step; links are removed themselves, never followed. The cleared folder stays.
+Task ProjectManager::ClearFolder(QString folder)
+{
+    const QDir dir(folder);
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (!QFile::remove(file.absoluteFilePath()))
+            clearFailed = true;
+        co_await WaitSeconds(0.02);
+    }
+    const QFileInfoList subfolders =
+        dir.entryInfoList(QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& sub : subfolders) {
+        if (sub.isSymLink()) {
+            if (!QFile::remove(sub.absoluteFilePath()))
+                clearFailed = true;
+            continue;
+        }
+        co_await ClearFolder(sub.absoluteFilePath());
+        if (!QDir().rmdir(sub.absoluteFilePath()))
+            clearFailed = true;
+    }
+}
+
+} // namespace VEXO::Navigation

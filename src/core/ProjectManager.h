@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Result.h"
+#include "core/Task.h"
+#include "core/TaskScope.h"
+#include "core/records/ProjectData.h"
+#include "core/records/ScriptData.h"
+#include "core/records/UserData.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace VEXO::Navigation {
+
+// The projects of the active profile: the list, the open project with its pages and script,
+// and the pending project of the creation dialogs. A project lives in
+// the profile's folder/"Projects"/id with "project.xml", "Script.xml", "Pages" (one ".vexo"
+// per page), "Exports" and "LocalAssets".
+class ProjectManager {
+public:
+    using ProjectData = Serialization::ProjectData;
+    using ProjectType = ProjectData::ProjectType;
+    using Format = ProjectData::Format;
+    using ScriptData = Serialization::Script::ScriptData;
+    using PageData = Serialization::PageData;
+
+    // What the store needs from the step machine. Steps are the numbers stored in
+    // `creationStepState`. The step machine depends on this store, so it plugs itself in here.
+    class StepMachine {
+    public:
+        virtual ~StepMachine() = default;
+        // Calls `handler` with every step announced for the project flow.
+        virtual Subscription SubscribeProjectStep(std::function<void(int)> handler) = 0;
+        virtual bool HasProjectFlow() const = 0;
+        // Makes the step list of `type` current, on its first step, and announces it; with
+        // NONE it re-applies the current project flow.
+        virtual void ChangeUserFlow(ProjectType type) = 0;
+        // Goes to `step` in the current project flow (logs when there is none).
+        virtual void GoToStep(int step) = 0;
+        // Shows the tab OPEN_PROJECT.
+        virtual void ShowOpenProjectTab() = 0;
+    };
+
+    explicit ProjectManager(bool phoneLayout);
+    ProjectManager();
+    ~ProjectManager();
+    ProjectManager(const ProjectManager&) = delete;
+    ProjectManager& operator=(const ProjectManager&) = delete;
+
+    static ProjectManager* Instance();
+
+    void SetStepMachine(StepMachine* machine);
+    // Shows (true) and hides (false) the loading overlay; set by the screens.
+    static inline std::function<void(bool)> LoadingOverlay;
+    // Writes the open project's picture index; set by the asset library.
+    static inline std::function<Result()> SaveLocalAssets;
+
+    // Runs when the scene starts: the phone layout lists its projects at once.
+    void Start();
+
+    const std::vector<std::shared_ptr<ProjectData>>& AvailableProjects() const { return availableProjects; }
+    // Folders under "Projects" whose "project.xml" could not be read at the last listing.
+    const QStringList& UnreadableProjects() const { return unreadableProjects; }
+    std::shared_ptr<ProjectData> ActiveProject() const { return activeProject; }
+    std::shared_ptr<ScriptData> ActiveScript() const { return activeScript; }
+    void SetActiveScript(std::shared_ptr<ScriptData> script) { activeScript = std::move(script); }
+    std::shared_ptr<ProjectData> TemporaryProject() const { return temporaryProject; }
+    void SetTemporaryProject(std::shared_ptr<ProjectData> project) { temporaryProject = std::move(project); }
+    bool IsProjectSelected() const { return activeProject != nullptr; }
+    bool IsInitialised() const { return isInitialised; }
+    QString ActiveProjectPath() const;
+    // The active profile's "Projects" folder, or the empty text without a profile.
+    QString ProjectsPath() const;
+
+    Result NewProject(const QString& name, Format format);
+    Result CreateNewProject(const QString& projectName, Format format);
+    Result NewShortProject();
+    Result NewLongProject();
+    Result NewFreeProject();
+    Result NewDiscoverProject();
+    Result NewExploreProject();
+    void SetNewProjectType(ProjectType type);
+    Result CreateProject();
+    // Fails, leaving the project closed, when its script cannot be read.
+    Result OpenProject(std::shared_ptr<ProjectData> targetProject);
+    // Opens a listed project behind the loading overlay, then moves the flow to its step;
+    // `opened` gets the outcome.
+    Task OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened = {});
+
+    Result LoadActiveScript();
+    Result SaveActiveScript();
+    Result SaveActiveProject();
+    // Writes "project.xml" of the open project (the step machine's next and previous steps).
+    Result WriteActiveProjectRecord();
+    Result SavePages();
+    Result LoadPages();
+    bool CheckPages() const;
+    void AddPage(std::shared_ptr<PageData> page, int order);
+    void RemovePage(const std::shared_ptr<PageData>& page);
+    void MovePage(const std::shared_ptr<PageData>& page, int newPos);
+    bool VerifyProject(const QString& path) const;
+    void UpdateAvailableProjects();
+    void CloseActiveProject();
+    Result SetActiveProjectFormat(Format format);
+    Result SetActiveProjectOrientation(bool vertical);
+    Result SetActiveProjectReadingSense(bool leftToRight);
+    Result SetActiveProjectCaseSize(int newSize);
+    Result AddCharacterToActiveProject(const QUuid& id);
+    void ProjectStepChange(int step);
+    void ChangeUser(const Serialization::UserData& user);
+    // Clears the project's folder one file per step; `callback` gets the outcome.
+    void DeleteProject(const QString& id, std::function<void(Result)> callback);
+    bool IsShortProject() const;
+
+    // The step a stored step resumes at, by project type and format; the phone layout always
+    // resumes in page editing.
+    static int RemapStoredStep(ProjectType type, Format format, int step, bool phoneLayout);
+
+    using ProjectsUpdateAction = Event<>;
+    using ActiveProjectAction = Event<const ProjectData&>;
+    static inline ProjectsUpdateAction OnProjectsAvailableUpdated;
+    static inline ProjectsUpdateAction OnProjectsAvailableAdded;
+    static inline ProjectsUpdateAction OnPartialProjectCreated;
+    static inline ProjectsUpdateAction OnFormatSelected;
+    static inline ProjectsUpdateAction OnCloseActiveProject;
+    static inline ProjectsUpdateAction OnOpenProject;
+    static inline ActiveProjectAction OnProjectOpened;
+    static inline ActiveProjectAction OnProjectClosed;
+
+private:
+    Result NewTypedProject(ProjectType type);
+    Result TouchAndWriteRecord();
+    Task OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done);
+    Task ClearFolder(QString folder);
+    Task DeleteProjectTask(QString folder, std::function<void(Result)> callback);
+    static QString Today();
+
+    static inline ProjectManager* instance = nullptr;
+    std::vector<std::shared_ptr<ProjectData>> availableProjects;
+    QStringList unreadableProjects;
+    std::shared_ptr<ProjectData> activeProject;
+    std::shared_ptr<ScriptData> activeScript;
+    std::shared_ptr<ProjectData> temporaryProject = std::make_shared<ProjectData>();
+    bool isInitialised = false;
+    bool phoneLayout = false;
+    StepMachine* stepMachine = nullptr;
+    Subscription stepSubscription;
+    bool clearFailed = false;
+    TaskScope tasks;
+};
+
+} // namespace VEXO::Navigation
