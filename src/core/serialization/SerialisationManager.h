@@ -31,7 +31,7 @@ public:
     static Result Load(const QString& path, T& target)
     {
         QByteArray bytes;
-        if (Result r = ReadAll(path, bytes); !r)
+        if (Result r = ReadAll(path, bytes, XmlDetail::MaxDocumentBytes); !r)
             return r;
         return Report(XmlSerializer::Read(bytes, target), "XML Load", path);
     }
@@ -63,7 +63,8 @@ public:
     static Result LoadScript(const QString& path, Script::ScriptData& script);
 
 private:
-    static Result ReadAll(const QString& path, QByteArray& bytes);
+    // Reads the whole file; a file above `maxBytes` (when positive) is refused unread.
+    static Result ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes = 0);
     static Result Report(Result result, const char* operation, const QString& path = {});
 };
 
