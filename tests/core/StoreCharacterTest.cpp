@@ -1,0 +1,196 @@
+#include "fixtures/StoreFixture.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+using namespace VEXO;
+using namespace VEXO::Testing;
+using Navigation::CharacterManager;
+using Serialization::CharacterData;
+using Serialization::SerialisationManager;
+
+namespace {
+
+CharacterData Sheet(const QString& name)
+{
+    CharacterData c;
+    c.name = name;
+    return c;
+}
+
+} // namespace
+
+class StoreCharacterTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        Connect();
+        ASSERT_TRUE(users->NewUser(Profile("Alice")));
+        ASSERT_TRUE(users->NewUser(Profile("Bob")));
+    }
+    QString Folder(const QString& user = "Alice") const { return UsersPath() + "/" + user + "/Characters"; }
+    void WriteSheet(const QString& user, const CharacterData& c, const QString& fileName = {})
+    {
+        QDir().mkpath(Folder(user));
+        const QString name = fileName.isEmpty() ? c.id.toString(QUuid::Id128) + ".xml" : fileName;
+        ASSERT_TRUE(SerialisationManager::Save(Folder(user) + "/" + name, c));
+    }
+    void WritePicture(const QString& user, const QUuid& id)
+    {
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(Folder(user) + "/" + id.toString(QUuid::Id128) + ".png"));
+    }
+    void Select(const QString& user) { users->SelectUser(Profile(user)); }
+};
+
+TEST_F(StoreCharacterTest, SheetsLoadOneFilePerFrameBehindTheOverlay)
+{
+    VEXO_REQUIRE_XML();
+    for (const char* name : {"Ann", "Ben", "Cat"}) {
+        const auto c = Sheet(name);
+        WriteSheet("Alice", c);
+        WritePicture("Alice", c.id);
+    }
+    WriteSheet("Alice", Sheet("Shouting"), "SHOUT.XML");
+    int raised = 0;
+    std::vector<bool> overlay;
+    auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
+    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    Select("Alice");
+    EXPECT_EQ(characters->GetAvailableCharacters().size(), 1u) << "the first sheet is read at once";
+    Step();
+    Step();
+    EXPECT_EQ(raised, 0);
+    Step();
+    CharacterManager::LoadingOverlay = nullptr;
+    EXPECT_EQ(characters->GetAvailableCharacters().size(), 3u) << "a sheet whose extension is in capitals is not read";
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
+}
+
+TEST_F(StoreCharacterTest, AnEmptyFolderHidesTheOverlayAtOnce)
+{
+    int raised = 0;
+    std::vector<bool> overlay;
+    auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
+    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    Select("Alice");
+    CharacterManager::LoadingOverlay = nullptr;
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(QFileInfo(Folder()).isDir());
+}
+
+TEST_F(StoreCharacterTest, AnUnreadableSheetAmongGoodOnesIsNamedAndLeftAlone)
+{
+    VEXO_REQUIRE_XML();
+    const auto good = Sheet("Good");
+    WriteSheet("Alice", good);
+    const auto twin = [&] {
+        auto c = Sheet("Twin");
+        c.id = good.id;
+        return c;
+    }();
+    WriteSheet("Alice", twin, "ffffffffffffffffffffffffffffffff.xml");
+    QFile broken(Folder() + "/00000000000000000000000000000000.xml");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<Character><name>cut");
+    broken.close();
+    Select("Alice");
+    Step(5);
+    ASSERT_EQ(characters->GetAvailableCharacters().size(), 1u);
+    EXPECT_EQ(characters->FindCharacterFromId(good.id)->name, "Good") << "the first of two sheets with one id is kept";
+    EXPECT_EQ(characters->UnreadableCharacters(), QStringList{"00000000000000000000000000000000.xml"});
+    QFile check(broken.fileName());
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), "<Character><name>cut");
+}
+
+TEST_F(StoreCharacterTest, CreateSaveRenameWithPictures)
+{
+    VEXO_REQUIRE_XML();
+    Select("Alice");
+    Step(2);
+    auto ann = Sheet("Ann");
+    int added = 0, updated = 0;
+    auto a = characters->OnCharacteradded.Subscribe([&](const CharacterData&) { ++added; });
+    auto u = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++updated; });
+    ASSERT_TRUE(characters->AddNewAvailableCharacter(ann));
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(updated, 1);
+    const QString sheet = Folder() + "/" + ann.id.toString(QUuid::Id128) + ".xml";
+    EXPECT_TRUE(QFileInfo(sheet).isFile());
+    ASSERT_TRUE(characters->FindCharacterFromId(ann.id));
+
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(QColor(10, 20, 30, 40));
+    ASSERT_TRUE(characters->SaveProfilePic(ann.id, picture));
+    const QImage back = characters->GetProfilePic(ann.id);
+    ASSERT_EQ(back.size(), picture.size());
+    EXPECT_EQ(back.pixel(3, 3), picture.pixel(3, 3));
+    EXPECT_TRUE(characters->GetProfilePic(QUuid::createUuid()).isNull());
+
+    updated = 0;
+    auto older = ann;
+    ann.age = "12";
+    ASSERT_TRUE(characters->SaveCharacter(older.id, ann));
+    EXPECT_EQ(updated, 0) << "another field than the name raises nothing";
+    ann.name = "Annie";
+    ASSERT_TRUE(characters->SaveCharacter(ann.id, ann));
+    EXPECT_EQ(updated, 1) << "a new name reaches the speaker lists";
+    CharacterData stored;
+    ASSERT_TRUE(SerialisationManager::Load(sheet, stored));
+    EXPECT_EQ(stored.name, "Annie");
+    EXPECT_EQ(stored.age, "12");
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files).size(), 2) << "one sheet and one picture";
+    EXPECT_FALSE(characters->SaveCharacter(QUuid::createUuid(), ann)) << "an unknown id saves nothing";
+}
+
+TEST_F(StoreCharacterTest, SwitchingProfilesReloadsTheSheets)
+{
+    VEXO_REQUIRE_XML();
+    const auto ann = Sheet("Ann");
+    const auto bob = Sheet("Bobby");
+    WriteSheet("Alice", ann);
+    WriteSheet("Bob", bob);
+    Select("Alice");
+    Step(3);
+    ASSERT_TRUE(characters->FindCharacterFromId(ann.id));
+    Select("Bob"); // a direct switch, without closing Alice first
+    Step(3);
+    EXPECT_FALSE(characters->GetAvailableCharacters().count(ann.id));
+    EXPECT_TRUE(characters->FindCharacterFromId(bob.id));
+    users->CloseActiveUser();
+    EXPECT_TRUE(characters->GetAvailableCharacters().empty());
+}
+
+TEST_F(StoreCharacterTest, PhoneLayoutLoadsTheDefaultProfilesSheets)
+{
+    VEXO_REQUIRE_XML();
+    const auto ann = Sheet("Ann");
+    QDir().mkpath(UsersPath() + "/Default");
+    ASSERT_TRUE(SerialisationManager::Save(UsersPath() + "/Default/Default.xml", Profile("Default")));
+    WriteSheet("Default", ann);
+    characters.reset();
+    projects.reset();
+    users.reset();
+    Connect(true);
+    Step(3);
+    EXPECT_TRUE(characters->FindCharacterFromId(ann.id));
+}
+
+TEST_F(StoreCharacterTest, DeletingAProfileRemovesItsSheetsAndPictures)
+{
+    Select("Alice");
+    Step(2);
+    auto ann = Sheet("Ann");
+    ASSERT_TRUE(characters->AddNewAvailableCharacter(ann));
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(characters->SaveProfilePic(ann.id, picture));
+    ASSERT_TRUE(users->DeleteUser(Profile("Alice")));
+    EXPECT_FALSE(QFileInfo::exists(Folder()));
+    EXPECT_TRUE(characters->GetAvailableCharacters().empty());
+}
