@@ -1,0 +1,250 @@
+#include "layout/graph/CaseNode.h"
+
+#include "core/Log.h"
+#include "layout/disposition/Face.h"
+#include "layout/disposition/Segment.h"
+#include "layout/disposition/Vertice.h"
+#include "layout/graph/PageGraph.h"
+#include "layout/graph/SplitNode.h"
+
+namespace VEXO::Editor::Graph {
+
+CaseNode::CaseNode(Face* f, GraphNode* parent_) : CaseNode()
+{
+    face = f;
+    parent = parent_;
+}
+
+std::vector<CaseNode*> CaseNode::SplitH(int n)
+{
+    return Split(n, HandleType::HORIZONTAL);
+}
+
+std::vector<CaseNode*> CaseNode::SplitV(int n)
+{
+    return Split(n, HandleType::VERTICAL);
+}
+
+std::vector<CaseNode*> CaseNode::Split(int n, HandleType direction)
+{
+    if (n <= 1) {
+        // A one-piece split would leave a split node holding only this case.
+        Log::Warning(QStringLiteral("You cant split a segment in less than two."));
+        return {};
+    }
+    if (!parent || parent->GetNodeType() != NodeType::SPLIT_NODE || !face) {
+        Log::Warning(QStringLiteral("Page graph: only a case of a page graph can be split."));
+        return {};
+    }
+    if (depth == 1 && parent->children.size() == 1) {
+        auto* root = static_cast<SplitNode*>(parent);
+        root->orientation = HandleType::VERTICAL;
+        root->splitType = HandleType::VERTICAL;
+    }
+    SplitNode* s = InitSplitNode(n, direction);
+    const std::vector<Face*> pieces =
+        direction == HandleType::HORIZONTAL ? Face::NSplitH(face, n) : Face::NSplitV(face, n);
+    return HandleSplit(s, pieces);
+}
+
+SplitNode* CaseNode::InitSplitNode(int n, HandleType orientation_)
+{
+    SplitNode* s = Owner()->New<SplitNode>(n, orientation_);
+    s->orientation = orientation;
+    s->face = Face::Copy(face);
+    s->label = label;
+    return s;
+}
+
+std::vector<CaseNode*> CaseNode::HandleSplit(SplitNode* s, const std::vector<Face*>& faces)
+{
+    parent->Replace(this, s);
+    s->children = {this};
+    parent = s;
+    depth = s->depth + 1;
+    orientation = s->splitType;
+
+    std::vector<CaseNode*> added;
+    for (std::size_t i = 1; i < faces.size(); ++i) {
+        CaseNode* leaf = Owner()->New<CaseNode>(faces[i], s);
+        leaf->depth = s->depth + 1;
+        leaf->orientation = s->splitType;
+        s->children.push_back(leaf);
+        added.push_back(leaf);
+    }
+    s->Rebalance();
+    return added;
+}
+
+Vertice* CaseNode::GetTopLeft() const
+{
+    return face && face->up ? face->up->v1 : nullptr;
+}
+
+Vertice* CaseNode::GetTopRight() const
+{
+    return face && face->up ? face->up->v2 : nullptr;
+}
+
+Vertice* CaseNode::GetBottomLeft() const
+{
+    return face && face->bottom ? face->bottom->v1 : nullptr;
+}
+
+Vertice* CaseNode::GetBottomRight() const
+{
+    return face && face->bottom ? face->bottom->v2 : nullptr;
+}
+
+void CaseNode::ReplaceTopLeft(Vertice* v)
+{
+    face->up->v1 = v;
+    face->left->v1 = v;
+}
+
+void CaseNode::ReplaceTopRight(Vertice* v)
+{
+    face->up->v2 = v;
+    face->right->v1 = v;
+}
+
+void CaseNode::ReplaceBottomLeft(Vertice* v)
+{
+    face->bottom->v1 = v;
+    face->left->v2 = v;
+}
+
+void CaseNode::ReplaceBottomRight(Vertice* v)
+{
+    face->bottom->v2 = v;
+    face->right->v2 = v;
+}
+
+void CaseNode::SetX(bool rightEdge, float x)
+{
+    Disposition::Segment* edge = rightEdge ? face->right : face->left;
+    for (Vertice* v : {edge->v1, edge->v2}) {
+        QVector3D p = v->Position();
+        p.setX(x);
+        v->SetPosition(p);
+    }
+}
+
+void CaseNode::SetY(bool bottomEdge, float y)
+{
+    Disposition::Segment* edge = bottomEdge ? face->bottom : face->up;
+    for (Vertice* v : {edge->v1, edge->v2}) {
+        QVector3D p = v->Position();
+        p.setY(y);
+        v->SetPosition(p);
+    }
+}
+
+void CaseNode::UpdateLeft(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio)
+{
+    if (!V1 || (keepRatio && !V2))
+        return;
+    const QVector3D a = V1->Position();
+    const QVector3D b = V2 ? V2->Position() : a;
+    if (type == HandleType::HORIZONTAL) {
+        SetX(false, keepRatio ? b.x() + rRatio * (a.x() - b.x()) : a.x());
+        if (keepRatio)
+            SetX(true, b.x() + lRatio * (a.x() - b.x()));
+    } else {
+        SetY(false, keepRatio ? b.y() + rRatio * (a.y() - b.y()) : a.y());
+        if (keepRatio)
+            SetY(true, b.y() + lRatio * (a.y() - b.y()));
+    }
+}
+
+void CaseNode::UpdateRight(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio)
+{
+    if (!V1 || (keepRatio && !V2))
+        return;
+    const QVector3D a = V1->Position();
+    const QVector3D b = V2 ? V2->Position() : a;
+    if (type == HandleType::HORIZONTAL) {
+        SetX(true, keepRatio ? b.x() + rRatio * (a.x() - b.x()) : a.x());
+        if (keepRatio)
+            SetX(false, b.x() + lRatio * (a.x() - b.x()));
+    } else {
+        SetY(true, keepRatio ? b.y() + rRatio * (a.y() - b.y()) : a.y());
+        if (keepRatio)
+            SetY(false, b.y() + lRatio * (a.y() - b.y()));
+    }
+}
+
+void CaseNode::Offset(const QVector3D& offset, HandleType type)
+{
+    const QVector3D target = GetBottomRight()->Position() + offset;
+    if (type == HandleType::HORIZONTAL) {
+        SetX(true, target.x());
+    } else {
+        Vertice* tl = GetTopLeft();
+        Vertice* tr = GetTopRight();
+        if (tl->Position().y() != tr->Position().y()) {
+            QVector3D p = tr->Position();
+            p.setY(tl->Position().y());
+            tr->SetPosition(p);
+        }
+        SetY(true, target.y());
+    }
+}
+
+void CaseNode::UpdateLeft(Handle* h)
+{
+    if (!h)
+        return;
+    (h->type == HandleType::HORIZONTAL ? face->left : face->up)->Subscribe(h);
+}
+
+void CaseNode::UpdateRight(Handle* h)
+{
+    if (!h)
+        return;
+    (h->type == HandleType::HORIZONTAL ? face->right : face->bottom)->Subscribe(h);
+}
+
+void CaseNode::Delete()
+{
+    if (parent) {
+        if (!parent->parent && parent->children.size() == 1) {
+            Log::Warning(QStringLiteral("Page graph: the last case of a page cannot be deleted."));
+            return;
+        }
+        const bool endlessRow = Owner() && Owner()->IsEndless() && depth == 1 &&
+                                orientation == HandleType::VERTICAL;
+        parent->Remove(this, !endlessRow);
+        parent = nullptr;
+    }
+    children.clear();
+}
+
+int CaseNode::DrawLabel(int i, int k)
+{
+    label = (orientation == HandleType::HORIZONTAL ? QStringLiteral("H :") : QStringLiteral("V :")) +
+            QString::number(k) + QStringLiteral("-") + QString::number(i + 1) + QStringLiteral(" Parent : ") +
+            (parent ? parent->label : QString());
+    return i + 1;
+}
+
+bool CaseNode::InitLeftRatios(float leftRatio, float rightRatio, HandleType type)
+{
+    lRatio = leftRatio;
+    rRatio = rightRatio;
+    return true;
+}
+
+bool CaseNode::InitRightRatios(float leftRatio, float rightRatio, HandleType type)
+{
+    lRatio = leftRatio;
+    rRatio = rightRatio;
+    return true;
+}
+
+CaseNode* CaseNode::FindCaseById(const QUuid& id)
+{
+    return caseId == id ? this : nullptr;
+}
+
+} // namespace VEXO::Editor::Graph
