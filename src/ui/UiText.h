@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace VEXO::UI {
+
+// Looks up the text of a language-table key for the toolkit's own labels.
+class UiText {
+public:
+    using Lookup = std::function<QString(const QString& key)>;
+    // The text of `key`, or the empty text when it is missing.
+    static QString Get(const QString& key);
+    // Replaces the lookup (the application wires the language manager; tests a table).
+    static void SetLookup(Lookup lookup);
+};
+
+} // namespace VEXO::UI
