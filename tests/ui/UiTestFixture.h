@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/TempDataDir.h"
+#include "ui/ColorManager.h"
+#include "ui/FontManager.h"
+#include "ui/ModalManager.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <memory>
+
+namespace VEXO::Testing {
+
+// A 1366 x 768 root with the theme and the modal layer, on a clean frame clock. The clock is
+// ticked once before each test so a slide's first step already sees a 1/64 s frame.
+class UiTest : public DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        root = std::make_unique<QWidget>();
+        root->resize(1366, 768);
+        modals = new Utilities::ModalManager(root.get());
+        Step();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        FlushDeletes();
+        DataDirTest::TearDown();
+    }
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    UI::ColorManager colors;
+    UI::FontManager fonts;
+    std::unique_ptr<QWidget> root;
+    Utilities::ModalManager* modals = nullptr;
+};
+
+} // namespace VEXO::Testing
