@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
+#include "core/InputManager.h"
+
 #include <functional>
 
 namespace VEXO::UI {
 
-// The keyboard actions the toolkit takes handlers on.
-enum class KeyAction { Confirm, Abort, MoveLeft, MoveRight };
+using KeyAction = InputManager::InputAction;
 
-// One handler pushed on the stack of a keyboard action; it is removed by its own token when
-// released or destroyed, so a taker never pops somebody else's handler.
+// One handler pushed on the stack of a keyboard action of InputManager; released by its own
+// token when released or destroyed, so a taker never pops somebody else's handler.
 class KeyHandler {
 public:
     KeyHandler() = default;
@@ -21,16 +21,10 @@ public:
     ~KeyHandler() { Release(); }
 
     void Release();
-    bool Held() const { return token_ != 0; }
-
-    // Runs the top handler of the action, as a key press does.
-    static void Call(KeyAction action);
-    // Number of handlers on the action's stack (tests).
-    static std::size_t Count(KeyAction action);
+    bool Held() const { return token_.Valid(); }
 
 private:
-    KeyAction action_ = KeyAction::Confirm;
-    uint64_t token_ = 0;
+    InputManager::Token token_;
 };
 
 } // namespace VEXO::UI

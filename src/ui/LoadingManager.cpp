@@ -55,7 +55,6 @@ Task LoadingManager::Loading(bool loading, Action work)
         if (loading) {
             // Input is blocked from the first frame, not only once the fade has ended.
             self->show();
-            self->raise();
         }
         const double a0 = self->alpha_;
         const double target = loading ? 1.0 : 0.0;

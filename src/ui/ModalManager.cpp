@@ -41,9 +41,7 @@ void ModalManager::UpdateVisibility()
     for (Modal* host : {static_cast<Modal*>(modal_), static_cast<Modal*>(sideModal_),
                         static_cast<Modal*>(fullScreenModal_)})
         any = any || (host && !host->isHidden());
-    setVisible(any);
-    if (any)
-        raise();
+    setVisible(any); // never raised: the order of the layers is fixed
 }
 
 Modal* ModalManager::CentreHost()

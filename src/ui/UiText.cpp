@@ -1,5 +1,7 @@
 #include "ui/UiText.h"
 
+#include "core/LocalizationManager.h"
+
 namespace VEXO::UI {
 
 namespace {
@@ -10,7 +12,13 @@ UiText::Lookup& Current()
 }
 } // namespace
 
-QString UiText::Get(const QString& key) { return Current() ? Current()(key) : QString(); }
+QString UiText::Get(const QString& key)
+{
+    if (Current())
+        return Current()(key);
+    const auto* localization = Utilities::LocalizationManager::Instance();
+    return localization ? localization->GetLocalizedValue(key) : QString();
+}
 
 void UiText::SetLookup(Lookup lookup) { Current() = std::move(lookup); }
 

@@ -10,9 +10,9 @@ namespace VEXO::UI {
 class UiText {
 public:
     using Lookup = std::function<QString(const QString& key)>;
-    // The text of `key`, or the empty text when it is missing.
+    // The text of `key` in the language table in force, or the empty text when it is missing.
     static QString Get(const QString& key);
-    // Replaces the lookup (the application wires the language manager; tests a table).
+    // Replaces the lookup (tests); an empty lookup goes back to the language manager.
     static void SetLookup(Lookup lookup);
 };
 

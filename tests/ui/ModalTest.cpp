@@ -18,6 +18,9 @@ using UI::KeyAction;
 using UI::KeyHandler;
 
 namespace {
+void Press(KeyAction action) { InputManager::Instance()->CallAction(action); }
+std::size_t Keys(KeyAction action) { return InputManager::Instance()->StackSize(action); }
+
 QWidget* NewContent(const char* name = "content")
 {
     auto* w = new QWidget;
@@ -164,19 +167,19 @@ TEST_F(ModalTest, EachHostHoldsOnePairOfArrowHandlers)
 {
     KeyHandler editorLeft(KeyAction::MoveLeft, [] {});
     ModalManager::ShowModal(NewContent());
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveLeft), 2u);
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveRight), 1u);
+    EXPECT_EQ(Keys(KeyAction::MoveLeft), 2u);
+    EXPECT_EQ(Keys(KeyAction::MoveRight), 1u);
     ModalManager::ShowModal(NewContent());
     Step(5);
     ModalManager::ShowModal(NewContent());
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveLeft), 2u);
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveRight), 1u);
+    EXPECT_EQ(Keys(KeyAction::MoveLeft), 2u);
+    EXPECT_EQ(Keys(KeyAction::MoveRight), 1u);
     ModalManager::SlideModal(NewContent());
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveRight), 1u) << "side hosts take no arrow handlers";
+    EXPECT_EQ(Keys(KeyAction::MoveRight), 1u) << "side hosts take no arrow handlers";
     ModalManager::ShowModal(NewContent());
     ModalManager::DissMissModal();
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveLeft), 1u) << "the editor's own handler stays";
-    EXPECT_EQ(KeyHandler::Count(KeyAction::MoveRight), 0u);
+    EXPECT_EQ(Keys(KeyAction::MoveLeft), 1u) << "the editor's own handler stays";
+    EXPECT_EQ(Keys(KeyAction::MoveRight), 0u);
 }
 
 TEST_F(ModalTest, ReplacedAlertRemovesOnlyItsOwnHandlers)
@@ -187,17 +190,17 @@ TEST_F(ModalTest, ReplacedAlertRemovesOnlyItsOwnHandlers)
     Step(30);
     ModalManager::Alert([&] { ++bConfirm; }, {}, "B", "second", "YES", "NO");
     FlushDeletes();
-    EXPECT_EQ(KeyHandler::Count(KeyAction::Confirm), 2u);
-    EXPECT_EQ(KeyHandler::Count(KeyAction::Abort), 1u);
-    KeyHandler::Call(KeyAction::Confirm);
+    EXPECT_EQ(Keys(KeyAction::Confirm), 2u);
+    EXPECT_EQ(Keys(KeyAction::Abort), 1u);
+    Press(KeyAction::Confirm);
     EXPECT_EQ(bConfirm, 1);
     EXPECT_EQ(aConfirm, 0);
     EXPECT_EQ(editorConfirm, 0);
     Step(20);
     FlushDeletes();
-    EXPECT_EQ(KeyHandler::Count(KeyAction::Confirm), 1u);
-    EXPECT_EQ(KeyHandler::Count(KeyAction::Abort), 0u);
-    KeyHandler::Call(KeyAction::Confirm);
+    EXPECT_EQ(Keys(KeyAction::Confirm), 1u);
+    EXPECT_EQ(Keys(KeyAction::Abort), 0u);
+    Press(KeyAction::Confirm);
     EXPECT_EQ(editorConfirm, 1);
 }
 
@@ -211,15 +214,15 @@ TEST_F(ModalTest, AlertAnswersAtMostOnce)
     const Case cases[] = {
         {"double click", [](AlertModal* a) { a->OnClick(); a->OnClick(); }, 1, 0},
         {"double Return during the close",
-         [](AlertModal*) { KeyHandler::Call(KeyAction::Confirm); Step(3); KeyHandler::Call(KeyAction::Confirm); }, 1, 0},
-        {"Escape then Return", [](AlertModal*) { KeyHandler::Call(KeyAction::Abort); KeyHandler::Call(KeyAction::Confirm); }, 0, 0},
-        {"Escape never cancels", [](AlertModal*) { KeyHandler::Call(KeyAction::Abort); }, 0, 0},
+         [](AlertModal*) { Press(KeyAction::Confirm); Step(3); Press(KeyAction::Confirm); }, 1, 0},
+        {"Escape then Return", [](AlertModal*) { Press(KeyAction::Abort); Press(KeyAction::Confirm); }, 0, 0},
+        {"Escape never cancels", [](AlertModal*) { Press(KeyAction::Abort); }, 0, 0},
         {"cancel button then confirm", [](AlertModal* a) { a->Cancel(); a->OnClick(); }, 0, 1},
         {"backdrop then Return",
          [](AlertModal* a) {
              auto* host = qobject_cast<Modal*>(a->parentWidget()->parentWidget());
              QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(5, 5));
-             KeyHandler::Call(KeyAction::Confirm);
+             Press(KeyAction::Confirm);
          },
          0, 0},
     };
@@ -236,7 +239,7 @@ TEST_F(ModalTest, AlertAnswersAtMostOnce)
         EXPECT_EQ(confirms, c.confirms);
         EXPECT_EQ(cancels, c.cancels);
         EXPECT_FALSE(modals->modal()->IsActive());
-        EXPECT_EQ(KeyHandler::Count(KeyAction::Confirm), 0u);
+        EXPECT_EQ(Keys(KeyAction::Confirm), 0u);
     }
 }
 
@@ -245,14 +248,14 @@ TEST_F(ModalTest, AlertActionThatOpensAnotherAlertLeavesItOpen)
     int second = 0;
     ModalManager::Alert([&] { ModalManager::Alert([&] { ++second; }, "Next", "", "OK"); }, "First", "", "OK");
     Step(30);
-    KeyHandler::Call(KeyAction::Confirm);
+    Press(KeyAction::Confirm);
     Step(30);
     FlushDeletes();
     ASSERT_TRUE(modals->modal()->IsActive());
     auto* alert = qobject_cast<AlertModal*>(modals->modal()->Content());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title()->text(), QStringLiteral("Next"));
-    KeyHandler::Call(KeyAction::Confirm);
+    Press(KeyAction::Confirm);
     EXPECT_EQ(second, 1);
 }
 
@@ -264,7 +267,7 @@ TEST_F(ModalTest, AlertLayoutsAndTexts)
     EXPECT_FALSE(info->infoAlert()->isHidden());
     EXPECT_TRUE(info->checkAlert()->isHidden());
     EXPECT_EQ(info->okButton()->text(), QStringLiteral("OK"));
-    KeyHandler::Call(KeyAction::Confirm); // no callback: only dismisses
+    Press(KeyAction::Confirm); // no callback: only dismisses
     EXPECT_EQ(ModalManager::currentModal(), nullptr);
 
     ModalManager::Alert({}, {}, "Q", "Sure?", "YES", "NO");

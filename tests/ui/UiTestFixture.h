@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InputManager.h"
 #include "support/TempDataDir.h"
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
@@ -33,6 +34,7 @@ protected:
     }
     static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    InputManager input;
     UI::ColorManager colors;
     UI::FontManager fonts;
     std::unique_ptr<QWidget> root;
