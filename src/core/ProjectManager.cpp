@@ -1,5 +1,6 @@
 #include "core/ProjectManager.h"
 
+#include "core/CharacterManager.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/NameValidator.h"
@@ -618,6 +619,51 @@ Task ProjectManager::ClearFolder(QString folder)
         if (!QDir().rmdir(sub.absoluteFilePath()))
             clearFailed = true;
     }
+}
+
+Task ProjectManager::ConvertCharactersToAssets(std::function<void()> callback)
+{
+    return tasks.Start(ConvertCharactersTask(std::move(callback)));
+}
+
+Task ProjectManager::ConvertCharactersTask(std::function<void()> callback)
+{
+    if (!activeProject)
+        co_return;
+    const std::vector<QUuid> ids = activeProject->charactersId.value_or(std::vector<QUuid>{});
+    const QString assets = ActiveProjectPath() + QStringLiteral("/LocalAssets");
+    int n = 0;
+    for (const QUuid& id : ids) {
+        CharacterManager* store = CharacterManager::Instance();
+        const auto character = store ? store->FindCharacterFromId(id) : nullptr;
+        const QString picturePath =
+            store ? store->CharacterPath() + QLatin1Char('/') + id.toString(QUuid::Id128) + QStringLiteral(".png") : QString();
+        if (character && QFileInfo::exists(picturePath)) {
+            QFile file(picturePath);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            const QString fileName = character->name + QStringLiteral("Character_") + QString::number(n) + QStringLiteral(".png");
+            ++n;
+            // The character's name is the user's text: it must make a plain file name.
+            QString target;
+            if (!NameValidator::ChildPath(assets, fileName, target)) {
+                Log::Warning(QStringLiteral("Character picture name %1 is not allowed, skipping").arg(fileName));
+            } else if (!QFileInfo::exists(target)) {
+                Serialization::AssetSourceData asset;
+                asset.id = QUuid::createUuid();
+                asset.isLorvane = false;
+                asset.sourceAdress = target;
+                QImage picture = QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32);
+                if (picture.isNull())
+                    Log::Error(QStringLiteral("Character picture %1 could not be decoded").arg(picturePath));
+                else if (AddNewLocalAsset)
+                    if (Result r = AddNewLocalAsset(asset, picture); !r)
+                        Log::Error(QStringLiteral("Character picture %1 could not be added: %2").arg(fileName, r.detail));
+            }
+        }
+        co_await NextFrame();
+    }
+    if (callback)
+        callback();
 }
 
 } // namespace VEXO::Navigation

@@ -4,10 +4,12 @@
 #include "core/Result.h"
 #include "core/Task.h"
 #include "core/TaskScope.h"
+#include "core/records/AssetSourceData.h"
 #include "core/records/ProjectData.h"
 #include "core/records/ScriptData.h"
 #include "core/records/UserData.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +61,10 @@ public:
     static inline std::function<void(bool)> LoadingOverlay;
     // Writes the open project's picture index; set by the asset library.
     static inline std::function<Result()> SaveLocalAssets;
+
+    // Enters a finished picture into the open project's pictures (writes its file under
+    // "LocalAssets"); set by the asset library.
+    static inline std::function<Result(const Serialization::AssetSourceData&, const QImage&)> AddNewLocalAsset;
 
     // Runs when the scene starts: the phone layout lists its projects at once.
     void Start();
@@ -116,6 +122,9 @@ public:
     // Clears the project's folder one file per step; `callback` gets the outcome.
     void DeleteProject(const QString& id, std::function<void(Result)> callback);
     bool IsShortProject() const;
+    // Copies the pictures of the project's characters into its pictures, one character per
+    // frame; a picture whose file name is already taken is not copied again.
+    Task ConvertCharactersToAssets(std::function<void()> callback);
 
     // The step a stored step resumes at, by project type and format; the phone layout always
     // resumes in page editing.
@@ -137,6 +146,7 @@ private:
     Result TouchAndWriteRecord();
     Task OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done);
     Task ClearFolder(QString folder);
+    Task ConvertCharactersTask(std::function<void()> callback);
     Task DeleteProjectTask(QString folder, std::function<void(Result)> callback);
     static QString Today();
 

@@ -194,3 +194,36 @@ TEST_F(StoreCharacterTest, DeletingAProfileRemovesItsSheetsAndPictures)
     EXPECT_FALSE(QFileInfo::exists(Folder()));
     EXPECT_TRUE(characters->GetAvailableCharacters().empty());
 }
+
+TEST_F(StoreCharacterTest, ConvertingCharactersTwiceAddsEachPictureOnce)
+{
+    VEXO_REQUIRE_XML();
+    Select("Alice");
+    Step(2);
+    ASSERT_TRUE(projects->CreateNewProject("Comic", Serialization::ProjectData::Format::MEME));
+    ASSERT_TRUE(projects->NewShortProject());
+    auto ann = Sheet("Ann");
+    auto sly = Sheet("../Sly");
+    auto ghost = Sheet("Ghost"); // no picture
+    for (auto* c : {&ann, &sly, &ghost})
+        ASSERT_TRUE(characters->AddNewAvailableCharacter(*c));
+    WritePicture("Alice", ann.id);
+    WritePicture("Alice", sly.id);
+    projects->AddCharacterToActiveProject(QUuid::createUuid()); // not in the store: skipped
+
+    QStringList added;
+    Navigation::ProjectManager::AddNewLocalAsset = [&](const Serialization::AssetSourceData& asset, const QImage& picture) {
+        added << QFileInfo(asset.sourceAdress).fileName();
+        QDir().mkpath(QFileInfo(asset.sourceAdress).absolutePath());
+        return picture.save(asset.sourceAdress) ? Result::Ok() : Result::Fail("TO_save_failed");
+    };
+    int done = 0;
+    for (int round = 0; round < 2; ++round) {
+        projects->ConvertCharactersToAssets([&] { ++done; });
+        Step(6);
+    }
+    Navigation::ProjectManager::AddNewLocalAsset = nullptr;
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(added, QStringList{"AnnCharacter_0.png"}) << "a hostile name is skipped, a taken file name not copied again";
+    EXPECT_FALSE(QFileInfo::exists(UsersPath() + "/Alice/Projects/Sly"));
+}
