@@ -1,24 +1,57 @@
 #pragma once
 
 #include "core/Result.h"
+#include "core/serialization/BinaryCodec.h"
+#include "core/serialization/NrbfReader.h"
+#include "core/serialization/NrbfWriter.h"
 
 #include <QByteArray>
 
+#include <exception>
+
 namespace VEXO::Serialization {
 
-// Reads and writes record graphs in the MS-NRBF binary format.
-// (Placeholder until the codec lands: every call fails.)
+// Reads and writes record graphs in the MS-NRBF binary format of page files, undo snapshots and
+// picture indexes. The root is a record class (PageData) or a container (the picture index,
+// Dictionary<QUuid, std::shared_ptr<AssetSourceData>>). Neither call throws; a file that cannot
+// be read leaves `root` unchanged and fails with "ER_file_unreadable" and a detail.
 class BinaryFormatter {
 public:
     template <class T>
     static Result Serialize(const T& root, QByteArray& out)
     {
-        return Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("binary codec missing"));
+        try {
+            Nrbf::Document document;
+            BinaryWriteArchive archive(document);
+            if (!archive.WriteRoot(root))
+                return Result::Fail(QStringLiteral("TO_save_failed"), archive.Error());
+            out = Nrbf::NrbfWriter::Write(document);
+            return Result::Ok();
+        } catch (const std::exception& e) {
+            return Result::Fail(QStringLiteral("TO_save_failed"), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("unknown error"));
+        }
     }
+
     template <class T>
     static Result Deserialize(const QByteArray& bytes, T& root)
     {
-        return Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("binary codec missing"));
+        try {
+            Nrbf::Document document;
+            if (Result r = Nrbf::NrbfReader::Read(bytes, document); !r)
+                return r;
+            T result{};
+            BinaryReadArchive archive(document);
+            if (!archive.ReadRoot(result))
+                return Result::Fail(QStringLiteral("ER_file_unreadable"), archive.Error());
+            root = std::move(result);
+            return Result::Ok();
+        } catch (const std::exception& e) {
+            return Result::Fail(QStringLiteral("ER_file_unreadable"), QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            return Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("unknown error"));
+        }
     }
 };
 

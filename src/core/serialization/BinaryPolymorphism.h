@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+
+namespace VEXO::Serialization {
+
+class BinaryWriteArchive;
+class BinaryReadArchive;
+
+// A record class: `static constexpr const char* ClassName` (namespace and class, nested classes
+// joined by '+') and a template `Describe(archive)` listing its stored fields.
+template <class T>
+concept BinaryRecordClass = std::is_class_v<T> && requires { T::ClassName; };
+
+// A polymorphic record class lists the concrete classes that may stand where it is expected:
+//     using BinaryDerived = std::tuple<SplitNode, CaseNode>;
+// Subclasses inherit the alias; only the entries derived from the expected class count. Each
+// subclass declares its own `ClassName`.
+template <class T>
+concept HasBinaryDerived = requires { typename T::BinaryDerived; };
+
+// A class reached through raw (non-owning) pointers names the container that owns its objects:
+//     using BinaryOwner = Graph::PageGraph;
+// The owner offers `Adopt(std::unique_ptr<X>)` for each such class X (see BinaryReadArchive).
+template <class T>
+concept HasBinaryOwner = requires { typename T::BinaryOwner; };
+
+// The most-derived class of an object being written.
+struct BinaryWriteTarget {
+    const void* object = nullptr; // address of the object as its most-derived class
+    std::type_index type = typeid(void);
+    const char* className = nullptr;
+    void (*describe)(BinaryWriteArchive&, const void*) = nullptr;
+};
+
+namespace BinaryDetail {
+
+template <class D>
+void DescribeForWrite(BinaryWriteArchive& archive, const void* object)
+{
+    // Describe is shared by reading and writing, so it is not const; writing never changes it.
+    const_cast<D*>(static_cast<const D*>(object))->Describe(archive);
+}
+
+template <class D>
+BinaryWriteTarget TargetOf(const D* object)
+{
+    return {static_cast<const void*>(object), typeid(D), D::ClassName, &DescribeForWrite<D>};
+}
+
+template <class T, class D>
+constexpr bool IsConcreteSubclass = std::is_base_of_v<T, D> && !std::is_same_v<T, D> && !std::is_abstract_v<D>;
+
+template <class T, class D>
+void TryDerived(const T* object, BinaryWriteTarget& target)
+{
+    if constexpr (IsConcreteSubclass<T, D>) {
+        static_assert(&D::ClassName != &T::ClassName, "a binary subclass needs its own ClassName");
+        if (!target.describe && typeid(*object) == typeid(D))
+            target = TargetOf<D>(dynamic_cast<const D*>(object));
+    }
+}
+
+template <class T, class... D>
+void ResolveDerived(const T* object, BinaryWriteTarget& target, std::tuple<D...>*)
+{
+    (TryDerived<T, D>(object, target), ...);
+}
+
+// The class to write for an object seen through a T pointer; `describe` is null when its
+// dynamic class is not listed.
+template <class T>
+BinaryWriteTarget ResolveForWrite(const T* object)
+{
+    if constexpr (std::is_polymorphic_v<T>) {
+        if constexpr (!std::is_abstract_v<T>)
+            if (typeid(*object) == typeid(T))
+                return TargetOf<T>(object);
+        BinaryWriteTarget target;
+        if constexpr (HasBinaryDerived<T>)
+            ResolveDerived<T>(object, target, static_cast<typename T::BinaryDerived*>(nullptr));
+        return target;
+    } else {
+        return TargetOf<T>(object);
+    }
+}
+
+template <class T, class D, class F>
+bool TryVisit(const QString& name, F& visit)
+{
+    if constexpr (IsConcreteSubclass<T, D>) {
+        if (name == QLatin1String(D::ClassName)) {
+            visit.template operator()<D>();
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T, class F, class... D>
+bool VisitDerived(const QString& name, F& visit, std::tuple<D...>*)
+{
+    return (TryVisit<T, D>(name, visit) || ...);
+}
+
+// Calls `visit.template operator()<D>()` for the concrete class D named `name` that may stand
+// for a T (T itself or one of its listed subclasses); false when there is none.
+template <class T, class F>
+bool VisitConcrete(const QString& name, F&& visit)
+{
+    if constexpr (!std::is_abstract_v<T>) {
+        if (name == QLatin1String(T::ClassName)) {
+            visit.template operator()<T>();
+            return true;
+        }
+    }
+    if constexpr (HasBinaryDerived<T>)
+        return VisitDerived<T>(name, visit, static_cast<typename T::BinaryDerived*>(nullptr));
+    return false;
+}
+
+} // namespace BinaryDetail
+
+} // namespace VEXO::Serialization

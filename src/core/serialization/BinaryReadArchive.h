@@ -1,0 +1,295 @@
+#pragma once
+
+#include "core/records/FieldOptions.h"
+#include "core/serialization/BinaryPolymorphism.h"
+#include "core/serialization/NrbfDocument.h"
+
+#include <QString>
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace VEXO::Serialization {
+
+template <class T>
+struct BinaryCodec;
+
+// Fills records from the object model of a stream by walking each record's `Describe(archive)`.
+// It builds only the classes the fields expect (or their listed subclasses), matches members by
+// name, checks the type of every value, and keeps object identity: an object referred to twice
+// is built once. Shared objects (std::shared_ptr) must not form cycles; raw pointers may point at
+// objects still being read (parent links), and an object first reached through a raw pointer is
+// created and handed to its owner, the nearest object being read of the class its `BinaryOwner`
+// names, through `owner.Adopt(std::unique_ptr<Concrete>)`. The first failure stops the walk.
+class BinaryReadArchive {
+public:
+    explicit BinaryReadArchive(const Nrbf::Document& document) : doc_(document)
+    {
+        qint64 elements = 0;
+        for (const Nrbf::Object& o : doc_.Objects())
+            elements += qint64(o.values.size());
+        // Reading an element costs one unit; a container referred to from many places is copied
+        // each time, so the budget stops a small file from expanding into a huge graph.
+        budget_ = 2 * elements + (qint64(1) << 16);
+    }
+
+    template <class T>
+    void Field(const char* name, T& member, const FieldOptions& options = {})
+    {
+        if (Failed() || !current_)
+            return;
+        const int i = current_->cls->IndexOf(QLatin1String(name));
+        if (i < 0) {
+            if (options.binaryOptional)
+                member = T{};
+            else
+                Fail(QStringLiteral("member %1 missing from %2").arg(QLatin1String(name), current_->cls->name));
+            return;
+        }
+        const char* previous = member_;
+        member_ = name;
+        if (!BinaryCodec<T>::Read(*this, current_->values[size_t(i)], member))
+            Fail(QStringLiteral("unreadable value"));
+        member_ = previous;
+    }
+
+    template <class T>
+    bool ReadRoot(T& root)
+    {
+        const Nrbf::Object* o = doc_.Find(doc_.rootId);
+        if (!o)
+            return Fail(QStringLiteral("no root object"));
+        if constexpr (BinaryRecordClass<T>) {
+            if (o->kind != Nrbf::Object::Kind::Class)
+                return Fail(QStringLiteral("the root is not a class object"));
+            if (o->cls->name != QLatin1String(T::ClassName))
+                return Fail(QStringLiteral("the root is a %1, not a %2").arg(o->cls->name, QLatin1String(T::ClassName)));
+            created_[o->id] = Created{nullptr, &root, &root, typeid(T), typeid(T), true, true};
+            ReadBody(*o, root);
+            created_[o->id].inProgress = false;
+        } else {
+            if (!BinaryCodec<T>::Read(*this, Nrbf::Value::Ref(o->id), root))
+                Fail(QStringLiteral("unreadable root"));
+        }
+        return !Failed();
+    }
+
+    // std::shared_ptr fields: one object per id, no cycles.
+    template <class T>
+    bool ReadShared(const Nrbf::Value& value, std::shared_ptr<T>& out)
+    {
+        out.reset();
+        if (value.IsNull())
+            return true;
+        const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
+        if (!o)
+            return false;
+        if (const auto it = created_.find(o->id); it != created_.end()) {
+            const Created& c = it->second;
+            if (c.owned)
+                return Fail(QStringLiteral("a %1 owned elsewhere is also shared").arg(o->cls->name));
+            if (c.inProgress)
+                return Fail(QStringLiteral("reference cycle through a %1").arg(o->cls->name));
+            T* p = c.As<T>();
+            if (!p)
+                return Fail(QStringLiteral("object %1 read as two different classes").arg(o->id));
+            out = std::shared_ptr<T>(c.shared, p);
+            return true;
+        }
+        if (!Enter())
+            return false;
+        const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+            auto d = std::make_shared<D>();
+            T* asT = d.get();
+            created_[o->id] = Created{d, asT, d.get(), typeid(T), typeid(D), true, false};
+            ReadBody(*o, *d);
+            created_[o->id].inProgress = false;
+            out = std::shared_ptr<T>(d, asT);
+        });
+        Leave();
+        if (!known)
+            return Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, QLatin1String(T::ClassName)));
+        return !Failed();
+    }
+
+    // std::unique_ptr fields: the field owns its object, which nothing else may own or share.
+    template <class T>
+    bool ReadUnique(const Nrbf::Value& value, std::unique_ptr<T>& out)
+    {
+        out.reset();
+        if (value.IsNull())
+            return true;
+        const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
+        if (!o)
+            return false;
+        if (created_.count(o->id))
+            return Fail(QStringLiteral("a %1 with two owners").arg(o->cls->name));
+        if (!Enter())
+            return false;
+        const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+            auto d = std::make_unique<D>();
+            D* raw = d.get();
+            created_[o->id] = Created{nullptr, static_cast<T*>(raw), raw, typeid(T), typeid(D), true, true};
+            out = std::move(d);
+            ReadBody(*o, *raw);
+            created_[o->id].inProgress = false;
+        });
+        Leave();
+        if (!known)
+            return Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, QLatin1String(T::ClassName)));
+        return !Failed();
+    }
+
+    // Raw pointer fields: non-owning links; the target may still be being read.
+    template <class T>
+    bool ReadRaw(const Nrbf::Value& value, T*& out)
+    {
+        out = nullptr;
+        if (value.IsNull())
+            return true;
+        const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
+        if (!o)
+            return false;
+        if (const auto it = created_.find(o->id); it != created_.end()) {
+            out = it->second.template As<T>();
+            if (!out)
+                return Fail(QStringLiteral("object %1 read as two different classes").arg(o->id));
+            return true;
+        }
+        if constexpr (HasBinaryOwner<T>) {
+            using Owner = typename T::BinaryOwner;
+            Owner* owner = FindOwner<Owner>();
+            if (!owner)
+                return Fail(QStringLiteral("a %1 outside the object that owns it").arg(o->cls->name));
+            if (!Enter())
+                return false;
+            const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+                auto d = std::make_unique<D>();
+                D* raw = d.get();
+                T* asT = raw;
+                created_[o->id] = Created{nullptr, asT, raw, typeid(T), typeid(D), true, true};
+                owner->Adopt(std::move(d));
+                ReadBody(*o, *raw);
+                created_[o->id].inProgress = false;
+                out = asT;
+            });
+            Leave();
+            if (!known)
+                return Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, QLatin1String(T::ClassName)));
+            return !Failed();
+        } else {
+            return Fail(QStringLiteral("a %1 linked before anything owns it").arg(o->cls->name));
+        }
+    }
+
+    // The object `value` links to, which must be of the given kind; null (after a failure) else.
+    const Nrbf::Object* Target(const Nrbf::Value& value, Nrbf::Object::Kind kind, const char* expected)
+    {
+        if (!value.IsRef()) {
+            Fail(QStringLiteral("a primitive value where a %1 belongs").arg(QLatin1String(expected)));
+            return nullptr;
+        }
+        const Nrbf::Object* o = doc_.Find(value.ref);
+        if (!o || o->kind != kind) {
+            Fail(QStringLiteral("object %1 is not a %2").arg(value.ref).arg(QLatin1String(expected)));
+            return nullptr;
+        }
+        if (kind == Nrbf::Object::Kind::Class && !o->cls) {
+            Fail(QStringLiteral("object %1 has no class").arg(value.ref));
+            return nullptr;
+        }
+        return o;
+    }
+
+    // Nesting guard for containers and objects read by value.
+    bool Enter()
+    {
+        if (++depth_ > kMaxDepth)
+            return Fail(QStringLiteral("object graph nested too deep"));
+        return true;
+    }
+    void Leave() { --depth_; }
+
+    bool Spend(qint64 elements)
+    {
+        budget_ -= elements;
+        if (budget_ < 0)
+            return Fail(QStringLiteral("the graph repeats too much data"));
+        return true;
+    }
+
+    bool Fail(const QString& what)
+    {
+        if (error_.isEmpty()) {
+            error_ = what;
+            if (current_ && member_)
+                error_ += QStringLiteral(" (member %1 of %2)").arg(QLatin1String(member_), current_->cls->name);
+        }
+        return false;
+    }
+    bool Failed() const { return !error_.isEmpty(); }
+    const QString& Error() const { return error_; }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    struct Created {
+        std::shared_ptr<void> shared; // shared objects only
+        void* requested = nullptr;    // the object as the class first asked for
+        void* concrete = nullptr;     // the object as its own class
+        std::type_index requestedType = typeid(void);
+        std::type_index concreteType = typeid(void);
+        bool inProgress = false;
+        bool owned = false; // held by an owner or a unique_ptr, never shared
+
+        template <class U>
+        U* As() const
+        {
+            if (requestedType == typeid(U))
+                return static_cast<U*>(requested);
+            if (concreteType == typeid(U))
+                return static_cast<U*>(concrete);
+            return nullptr;
+        }
+    };
+    struct Frame {
+        std::type_index type;
+        void* instance;
+    };
+
+    template <class D>
+    void ReadBody(const Nrbf::Object& o, D& instance)
+    {
+        const Nrbf::Object* previousObject = current_;
+        const char* previousMember = member_;
+        stack_.push_back({typeid(D), &instance});
+        current_ = &o;
+        member_ = nullptr;
+        instance.Describe(*this);
+        current_ = previousObject;
+        member_ = previousMember;
+        stack_.pop_back();
+    }
+
+    template <class O>
+    O* FindOwner() const
+    {
+        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+            if (it->type == typeid(O))
+                return static_cast<O*>(it->instance);
+        return nullptr;
+    }
+
+    const Nrbf::Document& doc_;
+    const Nrbf::Object* current_ = nullptr;
+    const char* member_ = nullptr;
+    std::vector<Frame> stack_;
+    std::unordered_map<qint32, Created> created_;
+    int depth_ = 0;
+    qint64 budget_ = 0;
+    QString error_;
+};
+
+} // namespace VEXO::Serialization

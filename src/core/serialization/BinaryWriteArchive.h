@@ -1,0 +1,158 @@
+#pragma once
+
+#include "core/records/FieldOptions.h"
+#include "core/serialization/BinaryPolymorphism.h"
+#include "core/serialization/NrbfDocument.h"
+
+#include <QHash>
+#include <QString>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace VEXO::Serialization {
+
+template <class T>
+struct BinaryCodec;
+
+// Builds the object model of a record graph by walking each record's `Describe(archive)`.
+// Every object reached through a pointer is written once (identity is the object's address and
+// dynamic class) and referenced everywhere else; objects are described in the order they are
+// first reached, breadth first, which keeps the C++ stack flat whatever the graph's depth.
+class BinaryWriteArchive {
+public:
+    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) {}
+
+    template <class T>
+    void Field(const char* name, T& member, const FieldOptions& = {})
+    {
+        if (!current_ || Failed())
+            return;
+        current_->names.push_back(QString::fromLatin1(name));
+        current_->types.push_back(BinaryCodec<T>::Member());
+        current_->values.push_back(BinaryCodec<T>::Write(*this, member));
+    }
+
+    // Writes `root` and everything it reaches; false on failure (see Error()).
+    template <class T>
+    bool WriteRoot(const T& root)
+    {
+        Nrbf::Value value;
+        if constexpr (BinaryRecordClass<T>)
+            value = WriteReference(&root);
+        else
+            value = BinaryCodec<T>::Write(*this, root);
+        Drain();
+        if (Failed())
+            return false;
+        if (!value.IsRef())
+            return Fail(QStringLiteral("the root is not an object"));
+        doc_.rootId = value.ref;
+        return true;
+    }
+
+    // A link to the object `object` points at (null for nullptr), queued for writing the first
+    // time it is seen.
+    template <class T>
+    Nrbf::Value WriteReference(const T* object)
+    {
+        if (!object)
+            return Nrbf::Value::Null();
+        const BinaryWriteTarget target = BinaryDetail::ResolveForWrite(object);
+        if (!target.describe) {
+            Fail(QStringLiteral("class %1 is not a listed subclass of %2")
+                     .arg(QString::fromLatin1(typeid(*object).name()), QLatin1String(T::ClassName)));
+            return Nrbf::Value::Null();
+        }
+        const auto key = std::make_pair(target.object, target.type);
+        if (const auto it = identity_.find(key); it != identity_.end())
+            return Nrbf::Value::Ref(it->second);
+        Nrbf::Object o;
+        o.kind = Nrbf::Object::Kind::Class;
+        const qint32 id = doc_.Append(std::move(o));
+        identity_.emplace(key, id);
+        queue_.push_back({id, target});
+        return Nrbf::Value::Ref(id);
+    }
+
+    Nrbf::Value AddString(const QString& text)
+    {
+        Nrbf::Object o;
+        o.kind = Nrbf::Object::Kind::String;
+        o.text = text;
+        return Nrbf::Value::Ref(doc_.Append(std::move(o)));
+    }
+
+    Nrbf::Value AddObject(Nrbf::Object object) { return Nrbf::Value::Ref(doc_.Append(std::move(object))); }
+
+    // Metadata of a class; objects with the same class name and members share one, so the
+    // stream carries the member list once.
+    std::shared_ptr<const Nrbf::ClassInfo> ClassFor(const QString& name, const QString& library,
+                                                    std::vector<QString> names,
+                                                    std::vector<Nrbf::MemberType> types)
+    {
+        auto& cached = classes_[name];
+        if (cached && cached->library == library && cached->memberNames == names && cached->memberTypes == types)
+            return cached;
+        auto info = std::make_shared<Nrbf::ClassInfo>();
+        info->name = name;
+        info->library = library;
+        info->memberNames = std::move(names);
+        info->memberTypes = std::move(types);
+        cached = info;
+        return cached;
+    }
+
+    // One shared object per key (the equality comparer of a dictionary, as .NET shares its
+    // default comparers).
+    qint32& SharedObject(const QString& key) { return shared_[key]; }
+
+    bool Fail(const QString& what)
+    {
+        if (error_.isEmpty())
+            error_ = what;
+        return false;
+    }
+    bool Failed() const { return !error_.isEmpty(); }
+    const QString& Error() const { return error_; }
+
+private:
+    struct Pending {
+        qint32 id;
+        BinaryWriteTarget target;
+    };
+    struct Building {
+        std::vector<QString> names;
+        std::vector<Nrbf::MemberType> types;
+        std::vector<Nrbf::Value> values;
+    };
+
+    void Drain()
+    {
+        while (!queue_.empty() && !Failed()) {
+            const Pending p = queue_.front();
+            queue_.pop_front();
+            Building b;
+            current_ = &b;
+            p.target.describe(*this, p.target.object);
+            current_ = nullptr;
+            Nrbf::Object* o = doc_.Find(p.id);
+            o->cls = ClassFor(QString::fromLatin1(p.target.className), QString::fromLatin1(Nrbf::kRecordLibrary),
+                              std::move(b.names), std::move(b.types));
+            o->values = std::move(b.values);
+        }
+    }
+
+    Nrbf::Document& doc_;
+    Building* current_ = nullptr;
+    std::deque<Pending> queue_;
+    std::map<std::pair<const void*, std::type_index>, qint32> identity_;
+    QHash<QString, std::shared_ptr<const Nrbf::ClassInfo>> classes_;
+    QHash<QString, qint32> shared_;
+    QString error_;
+};
+
+} // namespace VEXO::Serialization

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// The object model of an MS-NRBF stream: class objects with named, typed members, arrays and
+// strings, linked by object ids. NrbfReader builds it from bytes, NrbfWriter turns it back into
+// bytes; the mapping archives translate between it and the records.
+namespace VEXO::Serialization::Nrbf {
+
+enum class RecordType : quint8 {
+    SerializedStreamHeader = 0,
+    ClassWithId = 1,
+    SystemClassWithMembers = 2,
+    ClassWithMembers = 3,
+    SystemClassWithMembersAndTypes = 4,
+    ClassWithMembersAndTypes = 5,
+    BinaryObjectString = 6,
+    BinaryArray = 7,
+    MemberPrimitiveTyped = 8,
+    MemberReference = 9,
+    ObjectNull = 10,
+    MessageEnd = 11,
+    BinaryLibrary = 12,
+    ObjectNullMultiple256 = 13,
+    ObjectNullMultiple = 14,
+    ArraySinglePrimitive = 15,
+    ArraySingleObject = 16,
+    ArraySingleString = 17,
+};
+
+enum class BinaryType : quint8 {
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7,
+};
+
+enum class PrimitiveType : quint8 {
+    None = 0,
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+};
+
+// Declared type of a member or of the elements of an array.
+struct MemberType {
+    BinaryType type = BinaryType::Object;
+    PrimitiveType primitive = PrimitiveType::None; // Primitive and PrimitiveArray
+    QString className;                             // SystemClass and Class
+    QString library;                               // Class: the library's name
+
+    bool operator==(const MemberType&) const = default;
+};
+
+// Metadata of a class record; objects of one class share it. An empty library marks a class of
+// the system library (written as SystemClass... records).
+struct ClassInfo {
+    QString name;
+    QString library;
+    bool hasTypes = true; // false for the ...WithMembers records that carry no member types
+    std::vector<QString> memberNames;
+    std::vector<MemberType> memberTypes;
+
+    bool IsSystem() const { return library.isEmpty(); }
+    // Index of a member, or -1.
+    int IndexOf(QLatin1String member) const
+    {
+        for (size_t i = 0; i < memberNames.size(); ++i)
+            if (memberNames[i] == member)
+                return int(i);
+        return -1;
+    }
+};
+
+// A member value or an array element: null, an inline primitive, or a link to an object (class
+// object, array or string) by id.
+struct Value {
+    enum class Kind : quint8 { Null, Primitive, Ref };
+    Kind kind = Kind::Null;
+    PrimitiveType primitive = PrimitiveType::None;
+    qint32 ref = 0;
+    quint64 bits = 0; // the primitive's little-endian payload, zero-extended
+
+    static Value Null() { return {}; }
+    static Value Ref(qint32 id) { return {Kind::Ref, PrimitiveType::None, id, 0}; }
+    static Value Raw(PrimitiveType t, quint64 bits) { return {Kind::Primitive, t, 0, bits}; }
+    static Value Int32(qint32 v) { return Raw(PrimitiveType::Int32, quint32(v)); }
+    static Value Boolean(bool v) { return Raw(PrimitiveType::Boolean, v ? 1 : 0); }
+    static Value Byte(quint8 v) { return Raw(PrimitiveType::Byte, v); }
+    static Value Int16(qint16 v) { return Raw(PrimitiveType::Int16, quint16(v)); }
+    static Value Int64(qint64 v) { return Raw(PrimitiveType::Int64, quint64(v)); }
+    static Value Single(float v)
+    {
+        quint32 b;
+        std::memcpy(&b, &v, 4);
+        return Raw(PrimitiveType::Single, b);
+    }
+    static Value Double(double v)
+    {
+        quint64 b;
+        std::memcpy(&b, &v, 8);
+        return Raw(PrimitiveType::Double, b);
+    }
+
+    bool IsNull() const { return kind == Kind::Null; }
+    bool IsRef() const { return kind == Kind::Ref; }
+    bool Is(PrimitiveType t) const { return kind == Kind::Primitive && primitive == t; }
+    qint32 AsInt32() const { return qint32(quint32(bits)); }
+    qint16 AsInt16() const { return qint16(quint16(bits)); }
+    quint8 AsByte() const { return quint8(bits); }
+    qint64 AsInt64() const { return qint64(bits); }
+    bool AsBoolean() const { return bits != 0; }
+    float AsSingle() const
+    {
+        const quint32 b = quint32(bits);
+        float v;
+        std::memcpy(&v, &b, 4);
+        return v;
+    }
+    double AsDouble() const
+    {
+        double v;
+        std::memcpy(&v, &bits, 8);
+        return v;
+    }
+};
+
+struct Object {
+    enum class Kind : quint8 { Class, String, Array };
+    Kind kind = Kind::Class;
+    qint32 id = 0;
+    // Structs (Guid, KeyValuePair, boxed enums) are written inline where they are used.
+    bool valueType = false;
+    std::shared_ptr<const ClassInfo> cls; // Class
+    std::vector<Value> values;            // Class: one per member, in member order; Array: elements
+    QString text;                         // String
+    MemberType elementType;               // Array
+};
+
+// A whole stream: its objects by id and the root.
+class Document {
+public:
+    qint32 rootId = 0;
+
+    // Adds an object under its id; false when the id is already taken.
+    bool Add(Object object)
+    {
+        if (index_.contains(object.id))
+            return false;
+        index_.insert(object.id, objects_.size());
+        objects_.push_back(std::move(object));
+        return true;
+    }
+    // Adds an object under the next free positive id and returns the id.
+    qint32 Append(Object object)
+    {
+        object.id = qint32(objects_.size()) + 1;
+        while (index_.contains(object.id))
+            ++object.id;
+        const qint32 id = object.id;
+        Add(std::move(object));
+        return id;
+    }
+    const Object* Find(qint32 id) const
+    {
+        const auto it = index_.constFind(id);
+        return it == index_.cend() ? nullptr : &objects_[size_t(*it)];
+    }
+    Object* Find(qint32 id)
+    {
+        const auto it = index_.constFind(id);
+        return it == index_.cend() ? nullptr : &objects_[size_t(*it)];
+    }
+    const std::vector<Object>& Objects() const { return objects_; }
+    std::vector<Object>& Objects() { return objects_; }
+
+private:
+    std::vector<Object> objects_;
+    QHash<qint32, size_t> index_;
+};
+
+// .NET names of the system library.
+inline constexpr const char* kSystemAssembly =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+// The one library name recorded for every record class.
+inline constexpr const char* kRecordLibrary = "VEXO, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// Splits a .NET type name such as "System.Collections.Generic.List`1[[A, Lib],[B, Lib]]" into its
+// generic base and the names of its type arguments (without their library). Array suffixes stay
+// on the base. Returns false for a malformed name.
+bool SplitGenericName(const QString& name, QString& base, std::vector<QString>& arguments);
+
+} // namespace VEXO::Serialization::Nrbf

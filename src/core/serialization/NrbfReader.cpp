@@ -1,0 +1,587 @@
+#include "core/serialization/NrbfReader.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace VEXO::Serialization::Nrbf {
+
+namespace {
+
+// Inline records (structs inside structs, arrays inside members) nest at most this deep; real
+// files nest three levels (a Guid inside a KeyValuePair inside an array).
+constexpr int kMaxDepth = 64;
+
+enum class Context { TopLevel, Member, ArrayElement };
+
+bool IsValidPrimitive(quint8 t)
+{
+    return (t >= 1 && t <= 16 && t != 4);
+}
+
+class Parser {
+public:
+    Parser(const QByteArray& bytes, Document& document)
+        : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size()), doc_(document)
+    {
+        // Object arrays may hold runs of nulls that cost two bytes each however long they are, so
+        // the elements of all arrays together are bounded by a budget that grows with the input.
+        budget_ = (qint64(1) << 20) + 2 * qint64(size_);
+    }
+
+    Result Run()
+    {
+        if (!ReadHeader() || !ReadTopLevel() || !Validate())
+            return Result::Fail(QStringLiteral("ER_file_unreadable"), error_);
+        return Result::Ok();
+    }
+
+private:
+    bool Fail(const QString& what)
+    {
+        if (error_.isEmpty())
+            error_ = QStringLiteral("%1 (at byte %2)").arg(what).arg(pos_);
+        return false;
+    }
+
+    qsizetype Remaining() const { return size_ - pos_; }
+
+    bool Need(qsizetype n)
+    {
+        if (n < 0 || n > Remaining())
+            return Fail(QStringLiteral("truncated stream"));
+        return true;
+    }
+
+    bool ReadLE(int n, quint64& out)
+    {
+        if (!Need(n))
+            return false;
+        out = 0;
+        for (int i = 0; i < n; ++i)
+            out |= quint64(data_[pos_ + i]) << (8 * i);
+        pos_ += n;
+        return true;
+    }
+
+    bool ReadU8(quint8& out)
+    {
+        quint64 v;
+        if (!ReadLE(1, v))
+            return false;
+        out = quint8(v);
+        return true;
+    }
+
+    bool ReadI32(qint32& out)
+    {
+        quint64 v;
+        if (!ReadLE(4, v))
+            return false;
+        out = qint32(quint32(v));
+        return true;
+    }
+
+    bool ReadCount(qint32& out, const char* what)
+    {
+        if (!ReadI32(out))
+            return false;
+        if (out < 0)
+            return Fail(QStringLiteral("negative %1").arg(QLatin1String(what)));
+        return true;
+    }
+
+    bool ReadString(QString& out)
+    {
+        quint32 length = 0;
+        for (int shift = 0;; shift += 7) {
+            quint8 b;
+            if (!ReadU8(b))
+                return false;
+            if (shift == 28 && b > 0x07)
+                return Fail(QStringLiteral("bad string length"));
+            length |= quint32(b & 0x7f) << shift;
+            if (!(b & 0x80))
+                break;
+            if (shift == 28)
+                return Fail(QStringLiteral("bad string length"));
+        }
+        if (!Need(qsizetype(length)))
+            return false;
+        out = QString::fromUtf8(reinterpret_cast<const char*>(data_ + pos_), qsizetype(length));
+        pos_ += qsizetype(length);
+        return true;
+    }
+
+    static int PrimitiveSize(PrimitiveType t)
+    {
+        switch (t) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime:
+            return 8;
+        case PrimitiveType::Char:
+            return 1; // at least; UTF-8
+        default:
+            return 0;
+        }
+    }
+
+    bool ReadPrimitiveType(PrimitiveType& out)
+    {
+        quint8 t;
+        if (!ReadU8(t))
+            return false;
+        if (!IsValidPrimitive(t))
+            return Fail(QStringLiteral("unknown primitive type %1").arg(t));
+        out = PrimitiveType(t);
+        if (out == PrimitiveType::Decimal)
+            return Fail(QStringLiteral("decimal values are not supported"));
+        return true;
+    }
+
+    bool ReadPrimitive(PrimitiveType t, Value& out)
+    {
+        quint64 bits = 0;
+        if (t == PrimitiveType::Char) {
+            quint8 lead;
+            if (!ReadU8(lead))
+                return false;
+            const int extra = lead < 0x80 ? 0 : (lead & 0xe0) == 0xc0 ? 1 : (lead & 0xf0) == 0xe0 ? 2
+                                              : (lead & 0xf8) == 0xf0 ? 3 : -1;
+            if (extra < 0)
+                return Fail(QStringLiteral("bad character"));
+            quint32 code = extra == 0 ? lead : lead & (0x3f >> extra);
+            for (int i = 0; i < extra; ++i) {
+                quint8 b;
+                if (!ReadU8(b))
+                    return false;
+                if ((b & 0xc0) != 0x80)
+                    return Fail(QStringLiteral("bad character"));
+                code = (code << 6) | (b & 0x3f);
+            }
+            bits = code;
+        } else {
+            const int n = PrimitiveSize(t);
+            if (n == 0)
+                return Fail(QStringLiteral("unsupported primitive type %1").arg(int(t)));
+            if (!ReadLE(n, bits))
+                return false;
+        }
+        out = Value::Raw(t, bits);
+        return true;
+    }
+
+    bool ReadHeader()
+    {
+        quint8 type;
+        qint32 rootId, headerId, major, minor;
+        if (!ReadU8(type))
+            return false;
+        if (type != quint8(RecordType::SerializedStreamHeader))
+            return Fail(QStringLiteral("not a binary object graph (no stream header)"));
+        if (!ReadI32(rootId) || !ReadI32(headerId) || !ReadI32(major) || !ReadI32(minor))
+            return false;
+        if (major != 1 || minor != 0)
+            return Fail(QStringLiteral("unsupported format version %1.%2").arg(major).arg(minor));
+        doc_.rootId = rootId;
+        return true;
+    }
+
+    bool ReadLibrary()
+    {
+        qint32 id;
+        QString name;
+        if (!ReadI32(id) || !ReadString(name))
+            return false;
+        if (libraries_.contains(id))
+            return Fail(QStringLiteral("library id %1 defined twice").arg(id));
+        libraries_.insert(id, name);
+        return true;
+    }
+
+    bool ClaimId(qint32 id)
+    {
+        if (id == 0)
+            return Fail(QStringLiteral("object id 0"));
+        if (ids_.contains(id))
+            return Fail(QStringLiteral("object id %1 defined twice").arg(id));
+        ids_.insert(id);
+        return true;
+    }
+
+    bool ReadTopLevel()
+    {
+        for (;;) {
+            quint8 type;
+            if (!ReadU8(type))
+                return false;
+            if (type == quint8(RecordType::MessageEnd))
+                return true;
+            Value ignored;
+            qint64 nulls = 0;
+            if (!ReadRecordOfType(type, 0, Context::TopLevel, ignored, nulls))
+                return false;
+        }
+    }
+
+    bool ReadRecord(int depth, Context context, Value& out, qint64& nulls)
+    {
+        quint8 type;
+        if (!ReadU8(type))
+            return false;
+        return ReadRecordOfType(type, depth, context, out, nulls);
+    }
+
+    bool ReadRecordOfType(quint8 type, int depth, Context context, Value& out, qint64& nulls)
+    {
+        if (depth > kMaxDepth)
+            return Fail(QStringLiteral("records nested too deep"));
+        // Library records may precede any record.
+        while (type == quint8(RecordType::BinaryLibrary)) {
+            if (!ReadLibrary() || !ReadU8(type))
+                return false;
+            if (context == Context::TopLevel && type == quint8(RecordType::MessageEnd)) {
+                --pos_; // let the top-level loop see the end
+                return true;
+            }
+        }
+        out = Value::Null();
+        nulls = 0;
+        const bool inline_ = context != Context::TopLevel;
+        switch (RecordType(type)) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+            return ReadClass(RecordType(type), depth, out);
+        case RecordType::BinaryObjectString: {
+            Object o;
+            o.kind = Object::Kind::String;
+            if (!ReadI32(o.id) || !ClaimId(o.id) || !ReadString(o.text))
+                return false;
+            out = Value::Ref(o.id);
+            doc_.Add(std::move(o));
+            return true;
+        }
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString:
+            return ReadArray(RecordType(type), depth, out);
+        case RecordType::MemberPrimitiveTyped: {
+            if (!inline_)
+                break;
+            PrimitiveType t;
+            return ReadPrimitiveType(t) && ReadPrimitive(t, out);
+        }
+        case RecordType::MemberReference: {
+            if (!inline_)
+                break;
+            qint32 id;
+            if (!ReadI32(id))
+                return false;
+            out = Value::Ref(id);
+            return true;
+        }
+        case RecordType::ObjectNull:
+            if (!inline_)
+                break;
+            if (context == Context::ArrayElement)
+                nulls = 1;
+            return true;
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+            if (context != Context::ArrayElement)
+                break;
+            if (RecordType(type) == RecordType::ObjectNullMultiple256) {
+                quint8 n;
+                if (!ReadU8(n))
+                    return false;
+                nulls = n;
+            } else {
+                qint32 n;
+                if (!ReadI32(n))
+                    return false;
+                nulls = n;
+            }
+            if (nulls < 1)
+                return Fail(QStringLiteral("empty run of nulls"));
+            return true;
+        }
+        default:
+            return Fail(QStringLiteral("unknown record type %1").arg(type));
+        }
+        return Fail(QStringLiteral("record type %1 is not allowed here").arg(type));
+    }
+
+    bool ReadMemberTypes(ClassInfo& info)
+    {
+        const size_t n = info.memberNames.size();
+        info.memberTypes.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            quint8 t;
+            if (!ReadU8(t))
+                return false;
+            if (t > quint8(BinaryType::PrimitiveArray))
+                return Fail(QStringLiteral("unknown member type %1").arg(t));
+            info.memberTypes[i].type = BinaryType(t);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (!ReadAdditionalInfo(info.memberTypes[i]))
+                return false;
+        return true;
+    }
+
+    bool ReadAdditionalInfo(MemberType& type)
+    {
+        switch (type.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            return ReadPrimitiveType(type.primitive);
+        case BinaryType::SystemClass:
+            return ReadString(type.className);
+        case BinaryType::Class: {
+            qint32 library;
+            if (!ReadString(type.className) || !ReadI32(library))
+                return false;
+            const auto it = libraries_.constFind(library);
+            if (it == libraries_.cend())
+                return Fail(QStringLiteral("unknown library id %1").arg(library));
+            type.library = *it;
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+
+    bool ReadClass(RecordType type, int depth, Value& out)
+    {
+        Object o;
+        o.kind = Object::Kind::Class;
+        if (!ReadI32(o.id) || !ClaimId(o.id))
+            return false;
+        if (type == RecordType::ClassWithId) {
+            qint32 metadataId;
+            if (!ReadI32(metadataId))
+                return false;
+            const auto it = metadata_.constFind(metadataId);
+            if (it == metadata_.cend())
+                return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
+            o.cls = *it;
+        } else {
+            auto info = std::make_shared<ClassInfo>();
+            qint32 count;
+            if (!ReadString(info->name) || !ReadCount(count, "member count"))
+                return false;
+            if (count > Remaining())
+                return Fail(QStringLiteral("member count %1 beyond the end of the stream").arg(count));
+            info->memberNames.resize(size_t(count));
+            for (auto& name : info->memberNames)
+                if (!ReadString(name))
+                    return false;
+            info->hasTypes = type == RecordType::SystemClassWithMembersAndTypes
+                             || type == RecordType::ClassWithMembersAndTypes;
+            if (info->hasTypes && !ReadMemberTypes(*info))
+                return false;
+            if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
+                qint32 library;
+                if (!ReadI32(library))
+                    return false;
+                const auto it = libraries_.constFind(library);
+                if (it == libraries_.cend())
+                    return Fail(QStringLiteral("unknown library id %1").arg(library));
+                info->library = *it;
+                if (info->library.isEmpty())
+                    return Fail(QStringLiteral("empty library name"));
+            }
+            o.cls = info;
+        }
+        metadata_.insert(o.id, o.cls);
+        const ClassInfo& info = *o.cls;
+        o.values.resize(info.memberNames.size());
+        for (size_t i = 0; i < info.memberNames.size(); ++i) {
+            if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
+                if (!ReadPrimitive(info.memberTypes[i].primitive, o.values[i]))
+                    return false;
+            } else {
+                qint64 nulls = 0;
+                if (!ReadRecord(depth + 1, Context::Member, o.values[i], nulls))
+                    return false;
+            }
+        }
+        o.valueType = o.id < 0;
+        out = Value::Ref(o.id);
+        doc_.Add(std::move(o));
+        return true;
+    }
+
+    bool ReadArray(RecordType type, int depth, Value& out)
+    {
+        Object o;
+        o.kind = Object::Kind::Array;
+        qint32 length = 0;
+        if (!ReadI32(o.id) || !ClaimId(o.id))
+            return false;
+        switch (type) {
+        case RecordType::BinaryArray: {
+            quint8 shape;
+            qint32 rank;
+            if (!ReadU8(shape) || !ReadI32(rank))
+                return false;
+            // Only one-dimensional arrays (and arrays of arrays) occur in record files.
+            if ((shape != 0 && shape != 1) || rank != 1)
+                return Fail(QStringLiteral("unsupported array shape %1 of rank %2").arg(shape).arg(rank));
+            if (!ReadCount(length, "array length"))
+                return false;
+            quint8 t;
+            if (!ReadU8(t))
+                return false;
+            if (t > quint8(BinaryType::PrimitiveArray))
+                return Fail(QStringLiteral("unknown array element type %1").arg(t));
+            o.elementType.type = BinaryType(t);
+            if (!ReadAdditionalInfo(o.elementType))
+                return false;
+            break;
+        }
+        case RecordType::ArraySinglePrimitive:
+            if (!ReadCount(length, "array length"))
+                return false;
+            o.elementType.type = BinaryType::Primitive;
+            if (!ReadPrimitiveType(o.elementType.primitive))
+                return false;
+            break;
+        case RecordType::ArraySingleObject:
+            if (!ReadCount(length, "array length"))
+                return false;
+            o.elementType.type = BinaryType::Object;
+            break;
+        default:
+            if (!ReadCount(length, "array length"))
+                return false;
+            o.elementType.type = BinaryType::String;
+            break;
+        }
+        if (length > budget_)
+            return Fail(QStringLiteral("array of %1 elements is too large").arg(length));
+        budget_ -= length;
+
+        if (o.elementType.type == BinaryType::Primitive) {
+            const int size = PrimitiveSize(o.elementType.primitive);
+            if (qint64(length) * size > Remaining())
+                return Fail(QStringLiteral("array of %1 elements beyond the end of the stream").arg(length));
+            o.values.resize(size_t(length));
+            for (auto& v : o.values)
+                if (!ReadPrimitive(o.elementType.primitive, v))
+                    return false;
+        } else {
+            o.values.reserve(size_t(std::min<qint64>(length, Remaining())));
+            while (qint64(o.values.size()) < length) {
+                Value v;
+                qint64 nulls = 0;
+                if (!ReadRecord(depth + 1, Context::ArrayElement, v, nulls))
+                    return false;
+                if (nulls > 0) {
+                    if (nulls > length - qint64(o.values.size()))
+                        return Fail(QStringLiteral("run of nulls past the end of the array"));
+                    o.values.insert(o.values.end(), size_t(nulls), Value::Null());
+                } else {
+                    o.values.push_back(v);
+                }
+            }
+        }
+        out = Value::Ref(o.id);
+        doc_.Add(std::move(o));
+        return true;
+    }
+
+    bool Validate()
+    {
+        if (!doc_.Find(doc_.rootId))
+            return Fail(QStringLiteral("root object %1 missing").arg(doc_.rootId));
+        for (const Object& o : doc_.Objects())
+            for (const Value& v : o.values)
+                if (v.IsRef() && !doc_.Find(v.ref))
+                    return Fail(QStringLiteral("reference to missing object %1").arg(v.ref));
+        return true;
+    }
+
+    const uchar* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    qint64 budget_;
+    Document& doc_;
+    QString error_;
+    QHash<qint32, QString> libraries_;
+    QHash<qint32, std::shared_ptr<const ClassInfo>> metadata_;
+    QSet<qint32> ids_;
+};
+
+} // namespace
+
+Result NrbfReader::Read(const QByteArray& bytes, Document& document)
+{
+    document = Document();
+    Parser parser(bytes, document);
+    return parser.Run();
+}
+
+bool SplitGenericName(const QString& name, QString& base, std::vector<QString>& arguments)
+{
+    arguments.clear();
+    const qsizetype open = name.indexOf(QLatin1String("[["));
+    if (open < 0) {
+        base = name;
+        return true;
+    }
+    base = name.left(open);
+    // Arguments are "[Type, Library]" groups separated by commas inside the outer brackets.
+    qsizetype i = open + 1;
+    for (;;) {
+        if (i >= name.size() || name[i] != QLatin1Char('['))
+            return false;
+        int depth = 0;
+        const qsizetype start = i + 1;
+        qsizetype typeEnd = -1;
+        for (; i < name.size(); ++i) {
+            const QChar c = name[i];
+            if (c == QLatin1Char('['))
+                ++depth;
+            else if (c == QLatin1Char(']')) {
+                if (--depth == 0)
+                    break;
+            } else if (c == QLatin1Char(',') && depth == 1 && typeEnd < 0)
+                typeEnd = i;
+        }
+        if (i >= name.size())
+            return false;
+        arguments.push_back(name.mid(start, (typeEnd < 0 ? i : typeEnd) - start).trimmed());
+        ++i; // past ']'
+        if (i < name.size() && name[i] == QLatin1Char(',')) {
+            ++i;
+            continue;
+        }
+        if (i < name.size() && name[i] == QLatin1Char(']')) {
+            base += name.mid(i + 1); // keeps an array suffix such as "[]"
+            return true;
+        }
+        return false;
+    }
+}
+
+} // namespace VEXO::Serialization::Nrbf

@@ -1,0 +1,300 @@
+#include "core/serialization/NrbfWriter.h"
+
+#include "core/Assert.h"
+
+#include <QSet>
+
+#include <deque>
+
+namespace VEXO::Serialization::Nrbf {
+
+namespace {
+
+class Emitter {
+public:
+    explicit Emitter(const Document& document) : doc_(document) {}
+
+    QByteArray Run()
+    {
+        const Object* root = doc_.Find(doc_.rootId);
+        VEXO_ASSERT(root, "document without its root");
+        if (!root)
+            return {};
+        U8(quint8(RecordType::SerializedStreamHeader));
+        I32(1);
+        I32(-1);
+        I32(1);
+        I32(0);
+        ids_.insert(root->id, next_++);
+        WriteTopLevel(*root);
+        while (!queue_.empty()) {
+            const qint32 id = queue_.front();
+            queue_.pop_front();
+            if (const Object* o = doc_.Find(id); o && !written_.contains(id))
+                WriteTopLevel(*o);
+        }
+        U8(quint8(RecordType::MessageEnd));
+        return out_;
+    }
+
+private:
+    void U8(quint8 v) { out_.append(char(v)); }
+    void LE(quint64 v, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            out_.append(char((v >> (8 * i)) & 0xff));
+    }
+    void I32(qint32 v) { LE(quint32(v), 4); }
+    void String(const QString& s)
+    {
+        const QByteArray utf8 = s.toUtf8();
+        quint32 n = quint32(utf8.size());
+        do {
+            quint8 b = n & 0x7f;
+            n >>= 7;
+            if (n)
+                b |= 0x80;
+            U8(b);
+        } while (n);
+        out_.append(utf8);
+    }
+
+    static int Size(PrimitiveType t)
+    {
+        switch (t) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+            return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+            return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single:
+            return 4;
+        default:
+            return 8;
+        }
+    }
+
+    void Primitive(PrimitiveType t, quint64 bits)
+    {
+        if (t == PrimitiveType::Char) {
+            { const char32_t c = char32_t(bits); out_.append(QString::fromUcs4(&c, 1).toUtf8()); }
+            return;
+        }
+        LE(bits, Size(t));
+    }
+
+    qint32 Library(const QString& name)
+    {
+        if (const auto it = libraries_.constFind(name); it != libraries_.cend())
+            return *it;
+        const qint32 id = next_++;
+        libraries_.insert(name, id);
+        U8(quint8(RecordType::BinaryLibrary));
+        I32(id);
+        String(name);
+        return id;
+    }
+
+    void AdditionalInfo(const MemberType& t)
+    {
+        switch (t.type) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray:
+            U8(quint8(t.primitive));
+            break;
+        case BinaryType::SystemClass:
+            String(t.className);
+            break;
+        case BinaryType::Class:
+            String(t.className);
+            I32(libraries_.value(t.library));
+            break;
+        default:
+            break;
+        }
+    }
+
+    void WriteTopLevel(const Object& o)
+    {
+        written_.insert(o.id);
+        const qint32 fileId = ids_.value(o.id);
+        switch (o.kind) {
+        case Object::Kind::Class:
+            WriteClass(o, fileId);
+            break;
+        case Object::Kind::String:
+            U8(quint8(RecordType::BinaryObjectString));
+            I32(fileId);
+            String(o.text);
+            break;
+        case Object::Kind::Array:
+            WriteArray(o, fileId);
+            break;
+        }
+    }
+
+    void WriteClass(const Object& o, qint32 fileId)
+    {
+        const ClassInfo& cls = *o.cls;
+        // Library records come before the first record that names them.
+        if (!cls.IsSystem())
+            Library(cls.library);
+        for (const MemberType& t : cls.memberTypes)
+            if (t.type == BinaryType::Class)
+                Library(t.library);
+
+        if (const auto it = classIds_.constFind(&cls); it != classIds_.cend()) {
+            U8(quint8(RecordType::ClassWithId));
+            I32(fileId);
+            I32(*it);
+        } else {
+            classIds_.insert(&cls, fileId);
+            U8(quint8(cls.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
+                                     : RecordType::ClassWithMembersAndTypes));
+            I32(fileId);
+            String(cls.name);
+            I32(qint32(cls.memberNames.size()));
+            for (const QString& name : cls.memberNames)
+                String(name);
+            for (const MemberType& t : cls.memberTypes)
+                U8(quint8(t.type));
+            for (const MemberType& t : cls.memberTypes)
+                AdditionalInfo(t);
+            if (!cls.IsSystem())
+                I32(libraries_.value(cls.library));
+        }
+        for (size_t i = 0; i < o.values.size(); ++i) {
+            const Value& v = o.values[i];
+            if (cls.memberTypes[i].type == BinaryType::Primitive)
+                Primitive(cls.memberTypes[i].primitive, v.bits);
+            else
+                ValueRecord(v);
+        }
+    }
+
+    void ValueRecord(const Value& v)
+    {
+        switch (v.kind) {
+        case Value::Kind::Null:
+            U8(quint8(RecordType::ObjectNull));
+            return;
+        case Value::Kind::Primitive:
+            U8(quint8(RecordType::MemberPrimitiveTyped));
+            U8(quint8(v.primitive));
+            Primitive(v.primitive, v.bits);
+            return;
+        case Value::Kind::Ref:
+            break;
+        }
+        const Object* target = doc_.Find(v.ref);
+        VEXO_ASSERT(target, "reference to a missing object");
+        if (!target) {
+            U8(quint8(RecordType::ObjectNull));
+            return;
+        }
+        if (target->valueType && target->kind == Object::Kind::Class) {
+            WriteClass(*target, -(next_++));
+            return;
+        }
+        if (const auto it = ids_.constFind(v.ref); it != ids_.cend()) {
+            U8(quint8(RecordType::MemberReference));
+            I32(*it);
+            return;
+        }
+        const qint32 fileId = next_++;
+        ids_.insert(v.ref, fileId);
+        if (target->kind == Object::Kind::String) {
+            written_.insert(v.ref);
+            U8(quint8(RecordType::BinaryObjectString));
+            I32(fileId);
+            String(target->text);
+            return;
+        }
+        queue_.push_back(v.ref);
+        U8(quint8(RecordType::MemberReference));
+        I32(fileId);
+    }
+
+    void WriteArray(const Object& o, qint32 fileId)
+    {
+        const MemberType& et = o.elementType;
+        const qint32 length = qint32(o.values.size());
+        switch (et.type) {
+        case BinaryType::Primitive:
+            U8(quint8(RecordType::ArraySinglePrimitive));
+            I32(fileId);
+            I32(length);
+            U8(quint8(et.primitive));
+            for (const Value& v : o.values)
+                Primitive(et.primitive, v.bits);
+            return;
+        case BinaryType::String:
+            U8(quint8(RecordType::ArraySingleString));
+            I32(fileId);
+            I32(length);
+            break;
+        case BinaryType::Object:
+            U8(quint8(RecordType::ArraySingleObject));
+            I32(fileId);
+            I32(length);
+            break;
+        default:
+            if (et.type == BinaryType::Class)
+                Library(et.library);
+            U8(quint8(RecordType::BinaryArray));
+            I32(fileId);
+            U8(0); // single-dimensional
+            I32(1);
+            I32(length);
+            U8(quint8(et.type));
+            AdditionalInfo(et);
+            break;
+        }
+        qint32 nulls = 0;
+        for (const Value& v : o.values) {
+            if (v.IsNull()) {
+                ++nulls;
+                continue;
+            }
+            FlushNulls(nulls);
+            ValueRecord(v);
+        }
+        FlushNulls(nulls);
+    }
+
+    void FlushNulls(qint32& nulls)
+    {
+        if (nulls == 1) {
+            U8(quint8(RecordType::ObjectNull));
+        } else if (nulls > 1 && nulls < 256) {
+            U8(quint8(RecordType::ObjectNullMultiple256));
+            U8(quint8(nulls));
+        } else if (nulls >= 256) {
+            U8(quint8(RecordType::ObjectNullMultiple));
+            I32(nulls);
+        }
+        nulls = 0;
+    }
+
+    const Document& doc_;
+    QByteArray out_;
+    qint32 next_ = 1;
+    QHash<qint32, qint32> ids_; // document id -> id in the stream
+    QHash<QString, qint32> libraries_;
+    QHash<const ClassInfo*, qint32> classIds_;
+    std::deque<qint32> queue_;
+    QSet<qint32> written_;
+};
+
+} // namespace
+
+QByteArray NrbfWriter::Write(const Document& document)
+{
+    return Emitter(document).Run();
+}
+
+} // namespace VEXO::Serialization::Nrbf
