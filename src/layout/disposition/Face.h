@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/disposition/Segment.h"
+
 #include <QVector3D>
 
 #include <vector>
@@ -20,12 +22,15 @@ class Face {
 public:
     static constexpr const char* ClassName = "VEXO.Editor.Disposition.Face";
 
+    using BinaryOwner = Graph::PageGraph;
+
     Segment* up = nullptr;     // top-left to top-right
     Segment* left = nullptr;   // top-left to bottom-left
     Segment* bottom = nullptr; // bottom-left to bottom-right
     Segment* right = nullptr;  // top-right to bottom-right
     int id = -1;
 
+    Face() = default; // for the file reader; code makes faces with New
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
 
@@ -56,9 +61,18 @@ public:
 
     Graph::PageGraph* Owner() const { return owner_; }
 
+    template <class A>
+    void Describe(A& a)
+    {
+        a.Field("up", up);
+        a.Field("left", left);
+        a.Field("bottom", bottom);
+        a.Field("right", right);
+        a.Field("id", id);
+    }
+
 private:
     friend class Graph::PageGraph;
-    Face() = default;
     Face(Segment* up, Segment* left, Segment* bottom, Segment* right);
 
     Graph::PageGraph* owner_ = nullptr;

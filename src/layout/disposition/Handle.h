@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/records/FieldOptions.h"
 
 #include <QObject>
 #include <QVector3D>
@@ -67,3 +68,13 @@ public:
 using HandleSupplier = std::function<Handle*()>;
 
 } // namespace VEXO::Editor::Disposition
+
+namespace VEXO::Serialization {
+
+template <>
+struct EnumTraits<Editor::Disposition::Handle::HandleType> {
+    static constexpr const char* ClassName = "VEXO.Editor.Disposition.Handle+HandleType";
+    static constexpr const char* Names[] = {"VERTICAL", "HORIZONTAL"};
+};
+
+} // namespace VEXO::Serialization

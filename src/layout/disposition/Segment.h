@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/disposition/Handle.h"
+#include "layout/disposition/Vertice.h"
 
 #include <QUuid>
 
@@ -19,11 +20,14 @@ class Segment {
 public:
     static constexpr const char* ClassName = "VEXO.Editor.Disposition.Segment";
 
+    using BinaryOwner = Graph::PageGraph;
+
     QUuid v1Id; // ids of the ends when built from two corners; never kept up to date
     QUuid v2Id;
     Vertice* v1 = nullptr;
     Vertice* v2 = nullptr;
 
+    Segment() = default; // for the file reader; code makes edges with New
     Segment(const Segment&) = delete;
     Segment& operator=(const Segment&) = delete;
 
@@ -44,9 +48,17 @@ public:
 
     Graph::PageGraph* Owner() const { return owner_; }
 
+    template <class A>
+    void Describe(A& a)
+    {
+        a.Field("v1Id", v1Id);
+        a.Field("v2Id", v2Id);
+        a.Field("v1", v1);
+        a.Field("v2", v2);
+    }
+
 private:
     friend class Graph::PageGraph;
-    Segment() = default;
     Segment(Vertice* v1, Vertice* v2);
 
     Graph::PageGraph* owner_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QUuid>
 #include <QVector3D>
 
+#include <memory>
+
 namespace VEXO::Editor::Graph {
 class PageGraph;
 }
@@ -21,17 +23,24 @@ public:
     static constexpr const char* ClassName = "VEXO.Editor.Disposition.Vertice";
     using HandleType = Handle::HandleType;
 
-    Serialization::Vector3Data position; // stored
-    QUuid id;                            // stored
+    using BinaryOwner = Graph::PageGraph;
+
+    std::shared_ptr<Serialization::Vector3Data> position; // replaced, never changed in place
+    QUuid id;
     QPointer<Handle> vertical;           // transient: the horizontal bar (type VERTICAL) last attached
     QPointer<Handle> horizontal;         // transient: the vertical bar (type HORIZONTAL) last attached
 
+    // For the file reader, which hands the corner to its graph; code makes corners with New.
+    Vertice() : id(QUuid::createUuid()) {}
     ~Vertice();
     Vertice(const Vertice&) = delete;
     Vertice& operator=(const Vertice&) = delete;
 
-    QVector3D Position() const { return position.AsVector3(); }
-    void SetPosition(const QVector3D& p) { position = Serialization::Vector3Data(p.x(), p.y(), p.z()); }
+    QVector3D Position() const { return position ? position->AsVector3() : QVector3D(); }
+    void SetPosition(const QVector3D& p)
+    {
+        position = std::make_shared<Serialization::Vector3Data>(p.x(), p.y(), p.z());
+    }
     Handle* Horizontal() const { return horizontal; }
     void SetHorizontal(Handle* h) { horizontal = h; }
     Handle* Vertical() const { return vertical; }
@@ -48,9 +57,15 @@ public:
 
     Graph::PageGraph* Owner() const { return owner_; }
 
+    template <class A>
+    void Describe(A& a)
+    {
+        a.Field("position", position);
+        a.Field("id", id);
+    }
+
 private:
     friend class Graph::PageGraph;
-    Vertice() : id(QUuid::createUuid()) {}
     explicit Vertice(const QVector3D& pos) : Vertice() { SetPosition(pos); }
     Vertice(const QVector3D& pos, const QUuid& id_) : id(id_) { SetPosition(pos); }
 

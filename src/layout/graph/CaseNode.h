@@ -45,9 +45,17 @@ public:
     void ReplaceBottomLeft(Vertice* v) override;
     void ReplaceBottomRight(Vertice* v) override;
 
+    CaseNode() : caseId(QUuid::createUuid()) {} // for the file reader; code uses PageGraph::New
+
+    template <class A>
+    void Describe(A& a)
+    {
+        a.Field("caseId", caseId);
+        DescribeBase(a);
+    }
+
 private:
     friend class PageGraph;
-    CaseNode() : caseId(QUuid::createUuid()) {}
     explicit CaseNode(Face* f, GraphNode* parent_ = nullptr);
 
     std::vector<CaseNode*> Split(int n, HandleType direction);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "layout/disposition/Face.h"
 #include "layout/disposition/Handle.h"
 
 #include <QString>
 #include <QUuid>
 #include <QVector3D>
 
+#include <tuple>
 #include <vector>
 
 namespace VEXO::Editor::Disposition {
@@ -24,6 +26,7 @@ using HandleType = Disposition::Handle::HandleType;
 
 class CaseNode;
 class PageGraph;
+class SplitNode;
 
 // A node of a page's split tree. Every node, face, edge and corner belongs to one PageGraph,
 // which keeps them alive until the graph itself goes; links between them (children, parent,
@@ -34,6 +37,10 @@ class PageGraph;
 class GraphNode {
 public:
     enum class NodeType { SPLIT_NODE = 0, CASE_NODE = 1 };
+
+    static constexpr const char* ClassName = "VEXO.Editor.Graph.GraphNode";
+    using BinaryOwner = PageGraph;
+    using BinaryDerived = std::tuple<SplitNode, CaseNode>;
 
     HandleType orientation = HandleType::HORIZONTAL; // direction in which it lies beside its siblings
     Face* face = nullptr;                            // a leaf's geometry; a frozen copy for a split node
@@ -102,6 +109,20 @@ public:
 
 protected:
     GraphNode() = default;
+
+    // The inherited fields, which a subclass lists after its own.
+    template <class A>
+    void DescribeBase(A& a)
+    {
+        a.Field("orientation", orientation);
+        a.Field("face", face);
+        a.Field("children", children);
+        a.Field("label", label);
+        a.Field("depth", depth);
+        a.Field("parent", parent);
+        a.Field("lRatio", lRatio);
+        a.Field("rRatio", rRatio);
+    }
 
 private:
     friend class PageGraph;

@@ -39,8 +39,16 @@ public:
     T* New(Args&&... args)
     {
         std::unique_ptr<T> object(new T(std::forward<Args>(args)...));
-        object->owner_ = this;
         T* raw = object.get();
+        Adopt(std::move(object));
+        return raw;
+    }
+
+    // Takes an object read from a file.
+    template <class T>
+    void Adopt(std::unique_ptr<T> object)
+    {
+        object->owner_ = this;
         if constexpr (std::is_base_of_v<GraphNode, T>)
             nodes_.push_back(std::move(object));
         else if constexpr (std::is_same_v<T, Face>)
@@ -49,7 +57,6 @@ public:
             segments_.push_back(std::move(object));
         else
             corners_.push_back(std::move(object));
-        return raw;
     }
 
     // A new root holding only `graph` (the first case of a page).

@@ -42,9 +42,18 @@ public:
     void ReplaceBottomRight(Vertice* v) override;
     void Rebalance() override;
 
+    SplitNode() = default; // for the file reader; code makes nodes with PageGraph::New
+
+    template <class A>
+    void Describe(A& a)
+    {
+        a.Field("n", n);
+        a.Field("splitType", splitType);
+        DescribeBase(a);
+    }
+
 private:
     friend class PageGraph;
-    SplitNode() = default;
     SplitNode(int n_, HandleType splitType_) : n(n_), splitType(splitType_) {}
 
     GraphNode* Corner(bool first) const;
