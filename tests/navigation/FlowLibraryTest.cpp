@@ -1,0 +1,85 @@
+#include "navigation/FlowLibrary.h"
+#include "navigation/UserFlow.h"
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+using namespace VEXO::Navigation;
+using Step = StateManager::ProjectCreationStep;
+using ProjectType = Serialization::ProjectData::ProjectType;
+
+namespace {
+
+TEST(FlowLibrary, PackagedListsLoadAsDesigned)
+{
+    FlowLibrary flows;
+    const Result loaded = FlowLibrary::LoadPackaged(flows);
+    ASSERT_TRUE(loaded) << loaded.detail.toStdString();
+    EXPECT_EQ(flows.creation->flow, (std::vector<Step>{Step::NEW_PROJECT, Step::TYPE_OF_PROJECT}));
+    struct Case { ProjectType type; std::vector<Step> steps; };
+    const Case cases[] = {
+        {ProjectType::SHORT, {Step::SHORT_FORMAT, Step::CHARACTERS_CREATION, Step::VALIDATION, Step::EDITION_PAGE}},
+        {ProjectType::LONG,
+         {Step::GUIDANCE, Step::ANY_FORMAT, Step::CHARACTERS_CREATION, Step::SCRIPTING, Step::COMPOSING,
+          Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
+        {ProjectType::FREE, {Step::FREE_MODE_SETTINGS, Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
+        {ProjectType::DISCOVER, {Step::SHORT_FORMAT, Step::VALIDATION, Step::EDITION_PAGE}},
+        {ProjectType::EXPLORE,
+         {Step::LONG_FORMAT, Step::COMPOSING, Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(flows.ForType(c.type)) << int(c.type);
+        EXPECT_EQ(flows.ForType(c.type)->flow, c.steps) << int(c.type);
+        EXPECT_FALSE(flows.TypeListHolds(c.type, Step::NEW_CHARACTER)) << "reached out of flow only";
+    }
+    EXPECT_EQ(flows.ForType(ProjectType::NONE), nullptr);
+}
+
+TEST(FlowLibrary, EveryStoredStepRemapLandsInItsTypesList)
+{
+    FlowLibrary flows;
+    ASSERT_TRUE(FlowLibrary::LoadPackaged(flows));
+    // The results of the project store's remap of a stored step, per type.
+    struct Case { ProjectType type; std::vector<Step> results; };
+    const Case cases[] = {
+        {ProjectType::SHORT, {Step::EDITION_PAGE}},
+        {ProjectType::LONG, {Step::EDITION_PROJECT, Step::ANY_FORMAT, Step::EDITION_PAGE}},
+        {ProjectType::FREE, {Step::EDITION_PROJECT}},
+        {ProjectType::DISCOVER, {Step::EDITION_PAGE}}, // the phone layout resumes every project here
+        {ProjectType::EXPLORE, {Step::EDITION_PROJECT, Step::LONG_FORMAT, Step::EDITION_PAGE}},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(flows.MissingFromTypeList(c.type, c.results).isEmpty())
+            << int(c.type) << ": " << flows.MissingFromTypeList(c.type, c.results).join(", ").toStdString();
+    EXPECT_EQ(flows.MissingFromTypeList(ProjectType::SHORT, {Step::EDITION_PROJECT, Step::GUIDANCE}),
+              (QStringList{"EDITION_PROJECT", "GUIDANCE"}));
+}
+
+TEST(FlowLibrary, BadFilesAreRefusedWithTheReason)
+{
+    const QByteArray good = R"("creation": ["NEW_PROJECT"], "short": ["EDITION_PAGE"], "long": ["EDITION_PAGE"],
+        "free": ["EDITION_PAGE"], "discover": ["EDITION_PAGE"])";
+    struct Case { const char* name; QByteArray json; const char* reason; };
+    const Case cases[] = {
+        {"malformed", "{\"creation\": [", ""},
+        {"not an object", "[]", "not an object"},
+        {"a list missing", "{" + good + "}", "\"explore\" missing"},
+        {"an empty list", "{" + good + ", \"explore\": []}", "\"explore\" missing or empty"},
+        {"an unknown step", "{" + good + ", \"explore\": [\"EDITION_PAGE\", \"EDITING\"]}", "unknown step [\"EDITING\"]"},
+        {"a step that is no text", "{" + good + ", \"explore\": [11]}", "unknown step [11]"},
+        {"an unknown list", "{" + good + ", \"explore\": [\"EDITION_PAGE\"], \"phone\": []}", "unknown list \"phone\""},
+    };
+    for (const Case& c : cases) {
+        FlowLibrary flows;
+        const Result result = FlowLibrary::Parse(c.json, flows);
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.key, QStringLiteral("ER_file_unreadable")) << c.name;
+        EXPECT_TRUE(result.detail.contains(QString::fromUtf8(c.reason))) << c.name << ": " << result.detail.toStdString();
+        EXPECT_EQ(flows.creation, nullptr) << c.name << ": nothing taken from a bad file";
+    }
+    FlowLibrary flows;
+    EXPECT_TRUE(FlowLibrary::Parse("{" + good + ", \"explore\": [\"EDITION_PAGE\"]}", flows));
+    EXPECT_FALSE(FlowLibrary::Load(QStringLiteral("/nonexistent/flows.json"), flows));
+}
+
+} // namespace
