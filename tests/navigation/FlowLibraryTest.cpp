@@ -23,7 +23,9 @@ TEST(FlowLibrary, PackagedListsLoadAsDesigned)
          {Step::GUIDANCE, Step::ANY_FORMAT, Step::CHARACTERS_CREATION, Step::SCRIPTING, Step::COMPOSING,
           Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
         {ProjectType::FREE, {Step::FREE_MODE_SETTINGS, Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
-        {ProjectType::DISCOVER, {Step::SHORT_FORMAT, Step::VALIDATION, Step::EDITION_PAGE}},
+        // Last, so the flow still ends its way forward in page editing; a discover project that
+        // left the page for the project view resumes there, and its type has no remap.
+        {ProjectType::DISCOVER, {Step::SHORT_FORMAT, Step::VALIDATION, Step::EDITION_PAGE, Step::EDITION_PROJECT}},
         {ProjectType::EXPLORE,
          {Step::LONG_FORMAT, Step::COMPOSING, Step::VALIDATION, Step::EDITION_PROJECT, Step::EDITION_PAGE}},
     };
@@ -45,7 +47,7 @@ TEST(FlowLibrary, EveryStoredStepRemapLandsInItsTypesList)
         {ProjectType::SHORT, {Step::EDITION_PAGE}},
         {ProjectType::LONG, {Step::EDITION_PROJECT, Step::ANY_FORMAT, Step::EDITION_PAGE}},
         {ProjectType::FREE, {Step::EDITION_PROJECT}},
-        {ProjectType::DISCOVER, {Step::EDITION_PAGE}}, // the phone layout resumes every project here
+        {ProjectType::DISCOVER, {Step::EDITION_PAGE, Step::EDITION_PROJECT}}, // no remap: both editing steps stand
         {ProjectType::EXPLORE, {Step::EDITION_PROJECT, Step::LONG_FORMAT, Step::EDITION_PAGE}},
     };
     for (const Case& c : cases)

@@ -20,14 +20,15 @@ TEST(ProjectStepRemap, EveryResumedStepIsInItsTypesList)
 {
     FlowLibrary flows;
     ASSERT_TRUE(FlowLibrary::LoadPackaged(flows));
-    // A project stores the steps of its own list, plus the steps its type's remap exists for.
+    // A project stores the steps of its own list, plus the steps its type's remap exists for;
+    // every project reaches both editing steps (page selection, the editor's home button).
     struct Case { ProjectType type; Format format; std::vector<FlowStep> remapped; };
     const Case cases[] = {
         {ProjectType::SHORT, Format::MEME, {FlowStep::EDITION_PROJECT}},
         {ProjectType::LONG, Format::WAFFLE, {FlowStep::EDITION_PAGE, FlowStep::COMPOSING}},
         {ProjectType::LONG, Format::INFINITE_SCROLLER, {FlowStep::EDITION_PAGE, FlowStep::EDITION_PROJECT}},
         {ProjectType::FREE, Format::FREE, {FlowStep::EDITION_PAGE}},
-        {ProjectType::DISCOVER, Format::COMIC_STRIP, {}},
+        {ProjectType::DISCOVER, Format::COMIC_STRIP, {FlowStep::EDITION_PAGE, FlowStep::EDITION_PROJECT}},
         {ProjectType::EXPLORE, Format::BD_STRIP, {FlowStep::EDITION_PAGE, FlowStep::COMPOSING}},
     };
     for (const Case& c : cases) {
