@@ -38,7 +38,7 @@ void CharacterManager::Start()
     // A switch from one profile to another must not keep the old profile's sheets.
     userSwitched = UserManager::OnFirstUserChosen.Subscribe(reload);
     userClosed = UserManager::OnUserClosed.Subscribe([this](const Serialization::UserData&) {
-        tasks.CancelAll();
+        StopLoading();
         availableCharacters.clear();
         OnCharactersAvailableUpdated.Raise();
     });
@@ -145,13 +145,26 @@ void CharacterManager::ChangeUser(const Serialization::UserData& newUser)
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    tasks.CancelAll(); // a newer profile's load replaces an older one still running
+    StopLoading(); // a newer profile's load replaces an older one still running
+    overlayShown = true;
     if (LoadingOverlay)
         LoadingOverlay(true);
-    UpdateAvailableCharactersAsync([] {
+    UpdateAvailableCharactersAsync([this] {
+        overlayShown = false;
         if (LoadingOverlay)
             LoadingOverlay(false);
     });
+}
+
+void CharacterManager::StopLoading()
+{
+    tasks.CancelAll();
+    // A stopped load never reaches its callback: hide the overlay it showed.
+    if (overlayShown) {
+        overlayShown = false;
+        if (LoadingOverlay)
+            LoadingOverlay(false);
+    }
 }
 
 Result CharacterManager::AddNewAvailableCharacter(const CharacterData& newChar)

@@ -70,11 +70,13 @@ private:
     QStringList SheetFiles() const;
     void ReadSheet(const QString& fileName);
     Task LoadTask(std::function<void()> callback);
+    void StopLoading();
 
     static inline CharacterManager* instance = nullptr;
     CharacterMap availableCharacters;
     QStringList unreadableCharacters;
     bool isInitialised = false;
+    bool overlayShown = false;
     UserManager* um = nullptr;
     Subscription userChanged;
     Subscription userSwitched;

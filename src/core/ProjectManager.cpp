@@ -588,23 +588,23 @@ void ProjectManager::DeleteProject(const QString& id, std::function<void(Result)
 
 Task ProjectManager::DeleteProjectTask(QString folder, std::function<void(Result)> callback)
 {
-    clearFailed = false;
-    co_await ClearFolder(folder);
+    auto failed = std::make_shared<bool>(false);
+    co_await ClearFolder(folder, failed);
     UpdateAvailableProjects();
-    Result r = clearFailed ? Result::Fail(QStringLiteral("TO_deletion_failed"), QStringLiteral("some files of %1 remain").arg(folder))
+    Result r = *failed ? Result::Fail(QStringLiteral("TO_deletion_failed"), QStringLiteral("some files of %1 remain").arg(folder))
                            : Result{true, QStringLiteral("TO_project_deletion_success"), {}};
     if (callback)
         callback(r);
 }
 
 // One file per step; links are removed themselves, never followed. The cleared folder stays.
-Task ProjectManager::ClearFolder(QString folder)
+Task ProjectManager::ClearFolder(QString folder, std::shared_ptr<bool> failed)
 {
     const QDir dir(folder);
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& file : files) {
         if (!QFile::remove(file.absoluteFilePath()))
-            clearFailed = true;
+            *failed = true;
         co_await WaitSeconds(0.02);
     }
     const QFileInfoList subfolders =
@@ -612,12 +612,12 @@ Task ProjectManager::ClearFolder(QString folder)
     for (const QFileInfo& sub : subfolders) {
         if (sub.isSymLink()) {
             if (!QFile::remove(sub.absoluteFilePath()))
-                clearFailed = true;
+                *failed = true;
             continue;
         }
-        co_await ClearFolder(sub.absoluteFilePath());
+        co_await ClearFolder(sub.absoluteFilePath(), failed);
         if (!QDir().rmdir(sub.absoluteFilePath()))
-            clearFailed = true;
+            *failed = true;
     }
 }
 

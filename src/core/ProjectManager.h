@@ -145,7 +145,7 @@ private:
     Result NewTypedProject(ProjectType type);
     Result TouchAndWriteRecord();
     Task OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done);
-    Task ClearFolder(QString folder);
+    Task ClearFolder(QString folder, std::shared_ptr<bool> failed);
     Task ConvertCharactersTask(std::function<void()> callback);
     Task DeleteProjectTask(QString folder, std::function<void(Result)> callback);
     static QString Today();
@@ -160,7 +160,6 @@ private:
     bool phoneLayout = false;
     StepMachine* stepMachine = nullptr;
     Subscription stepSubscription;
-    bool clearFailed = false;
     TaskScope tasks;
 };
 

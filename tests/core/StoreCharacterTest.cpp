@@ -227,3 +227,19 @@ TEST_F(StoreCharacterTest, ConvertingCharactersTwiceAddsEachPictureOnce)
     EXPECT_EQ(added, QStringList{"AnnCharacter_0.png"}) << "a hostile name is skipped, a taken file name not copied again";
     EXPECT_FALSE(QFileInfo::exists(UsersPath() + "/Alice/Projects/Sly"));
 }
+
+TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
+{
+    VEXO_REQUIRE_XML();
+    for (const char* name : {"Ann", "Ben", "Cat"})
+        WriteSheet("Alice", Sheet(name));
+    std::vector<bool> overlay;
+    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    Select("Alice");
+    Step();
+    users->CloseActiveUser();
+    Step(5);
+    CharacterManager::LoadingOverlay = nullptr;
+    EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(characters->GetAvailableCharacters().empty()) << "the stopped load added nothing more";
+}
