@@ -11,6 +11,13 @@
 
 namespace VEXO::Serialization {
 
+// A decoded library picture: covers the whole picture, pivot at its centre, 100 pixels per unit.
+struct AssetSprite {
+    static constexpr float PixelsPerUnit = 100;
+    QImage texture;       // Format_ARGB32, not premultiplied
+    bool bilinear = true; // filtering when drawn scaled; point sampling when false
+};
+
 // A picture of the library: an entry of the picture indexes, keyed by its id.
 class AssetSourceData {
 public:
@@ -34,8 +41,19 @@ public:
         return copy;
     }
 
-    const std::shared_ptr<QImage>& CachedSprite() const { return sprite; }
-    void SetCachedSprite(std::shared_ptr<QImage> image) { sprite = std::move(image); }
+    // The cached sprite, else the picture loaded from the first file found: the thumbnail under
+    // `globalFolder`, the source under `globalFolder`, then the source under `localFolder` (the
+    // open project's "LocalAssets", empty without a project); a blank 128 x 128 picture when
+    // none exists. Project speech bubbles ("VIRGULE"/"BULLE" in the name) are point-sampled here.
+    std::shared_ptr<AssetSprite> Sprite(const QString& globalFolder, const QString& localFolder);
+    void SetSprite(std::shared_ptr<AssetSprite> value) { sprite = std::move(value); }
+    // The cached sprite's picture, else loaded as Sprite does but with the bubble filtering the
+    // other way round (bubbles bilinear, other project pictures point-sampled).
+    QImage Texture(const QString& globalFolder, const QString& localFolder);
+    void SetTexture(const QImage& value) { RefreshSprite(value); }
+    // Caches a copy of `newTex`'s pixels as the sprite.
+    void RefreshSprite(const QImage& newTex);
+    const std::shared_ptr<AssetSprite>& CachedSprite() const { return sprite; }
     void Clear() { sprite.reset(); }
 
     template <class A>
@@ -52,7 +70,10 @@ public:
     }
 
 private:
-    std::shared_ptr<QImage> sprite; // decoded picture, cached; not stored
+    std::shared_ptr<AssetSprite> Load(const QString& globalFolder, const QString& localFolder,
+                                      bool forTexture) const;
+
+    std::shared_ptr<AssetSprite> sprite; // decoded picture, cached; not stored
 };
 
 } // namespace VEXO::Serialization
