@@ -175,7 +175,12 @@ Result ProjectManager::NewTypedProject(ProjectType type)
     temporaryProject->projectType = type;
     if (type == ProjectType::FREE)
         temporaryProject->format = Format::FREE;
-    return CreateProject();
+    Result r = CreateProject();
+    if (r && SendAnalytics) {
+        static const char* names[] = {"None", "Short", "Long", "Free", "Discover", "Explore"};
+        SendAnalytics(QStringLiteral("New_Project"), QLatin1String(names[int(type)]));
+    }
+    return r;
 }
 
 Result ProjectManager::NewShortProject() { return NewTypedProject(ProjectType::SHORT); }
@@ -496,6 +501,8 @@ Result ProjectManager::SetActiveProjectFormat(Format format)
     activeProject->format = format;
     Result r = TouchAndWriteRecord();
     OnFormatSelected.Raise();
+    if (SendAnalytics)
+        SendAnalytics(QStringLiteral("Format_Pick"), QLatin1String(Serialization::EnumTraits<Format>::Names[int(format)]));
     return r;
 }
 

@@ -466,3 +466,29 @@ TEST_F(StoreProjectTest, DeletionClearsOneFilePerStepAndKeepsTheEmptyFolder)
     projects->DeleteProject("nothere", [&](Result r) { outcome = r; });
     EXPECT_TRUE(outcome) << "a missing project calls back at once";
 }
+
+TEST_F(StoreProjectTest, SettingsOfTheOpenProjectAreWrittenAndReported)
+{
+    VEXO_REQUIRE_XML();
+    QStringList sent;
+    ProjectManager::SendAnalytics = [&](const QString& event, const QString& type) { sent << event + " " + type; };
+    const auto project = Create(Type::EXPLORE);
+    int formats = 0;
+    auto sub = ProjectManager::OnFormatSelected.Subscribe([&] { ++formats; });
+    ASSERT_TRUE(projects->SetActiveProjectFormat(Format::WAFFLE));
+    ASSERT_TRUE(projects->SetActiveProjectOrientation(false));
+    ASSERT_TRUE(projects->SetActiveProjectReadingSense(false));
+    ASSERT_TRUE(projects->SetActiveProjectCaseSize(3));
+    ProjectManager::SendAnalytics = nullptr;
+    EXPECT_EQ(formats, 1);
+    EXPECT_EQ(sent, (QStringList{"New_Project Explore", "Format_Pick WAFFLE"}));
+    EXPECT_FALSE(projects->IsShortProject());
+    ProjectData stored;
+    ASSERT_TRUE(SerialisationManager::LoadProject(projects->ActiveProjectPath() + "/project.xml", stored));
+    EXPECT_EQ(stored.format, Format::WAFFLE);
+    EXPECT_FALSE(stored.isOrientationVertical);
+    EXPECT_FALSE(stored.isReadingLeftToRigth);
+    EXPECT_EQ(stored.caseSize, 3);
+    projects->CloseActiveProject();
+    EXPECT_FALSE(projects->SetActiveProjectFormat(Format::MEME)) << "no open project: nothing written";
+}
