@@ -85,7 +85,8 @@ QStringList CharacterManager::SheetFiles() const
     const QString folder = CharacterPath();
     if (folder.isEmpty())
         return {};
-    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    // Linked files are passed over: a sheet is a file of this folder, not a way elsewhere.
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
 }
 
 void CharacterManager::ReadSheet(const QString& fileName)
