@@ -1,0 +1,523 @@
+#include "layout/editor/PageEditor.h"
+
+#include "core/ActionStack.h"
+#include "core/LocalizationManager.h"
+#include "core/Log.h"
+#include "core/ProjectManager.h"
+#include "layout/disposition/Vertice.h"
+#include "layout/editor/CaseFactory.h"
+#include "layout/editor/EditorView.h"
+#include "layout/editor/HandleFactory.h"
+#include "layout/editor/PageRenderer.h"
+#include "layout/editor/WCase.h"
+#include "layout/graph/PageGraph.h"
+
+#include <cmath>
+
+namespace VEXO::Editor::Disposition {
+
+using Navigation::ProjectManager;
+using Utilities::ActionStack;
+
+PageEditor::PageEditor(EditorSettings settings) : defaultSettings(std::move(settings))
+{
+    if (!instance)
+        instance = this;
+    caseFactory = std::make_unique<CaseFactory>();
+    // New panel records carry the editor's panel defaults.
+    auto& d = Serialization::FrameData::DefaultSettings();
+    d.backgroundColor = Serialization::ColorData(defaultSettings.caseColor);
+    d.borderColor = Serialization::ColorData(defaultSettings.borderColor);
+    d.borderWidth = defaultSettings.borderWidth;
+    d.paddingLeft = defaultSettings.paddingLeft;
+    d.paddingRight = defaultSettings.paddingRight;
+    d.paddingTop = defaultSettings.paddingTop;
+    d.paddingBottom = defaultSettings.paddingBottom;
+}
+
+PageEditor::~PageEditor()
+{
+    redrawSubscription.Reset();
+    projectSubscription.Reset();
+    if (ActionStack* ring = ActionStack::Instance(); ring && instance == this)
+        ring->SetPageHooks({});
+    renderers.clear();
+    caseFactory.reset();
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PageEditor::Start()
+{
+    redrawSubscription = Handle::OnRedrawAsked().Subscribe([this] { HandleRedraw(); });
+    // The picture library announces an initialised project once it exists; until then the
+    // opened project itself is the signal.
+    projectSubscription = ProjectManager::OnProjectOpened.Subscribe(
+        [this](const ProjectData& project) { HandleProjectChanged(project); });
+    ConnectUndoRing();
+}
+
+void PageEditor::ConnectUndoRing()
+{
+    ActionStack* ring = ActionStack::Instance();
+    if (!ring || instance != this)
+        return;
+    ActionStack::PageHooks hooks;
+    hooks.getPageData = [this] { return Renderer()->GetPageData(); };
+    hooks.hydrate = [this](std::shared_ptr<PageData> snapshot) { ReloadSnapshot(std::move(snapshot)); };
+    hooks.notifyChanged = [this] { NotifyChanged(); };
+    ring->SetPageHooks(std::move(hooks));
+}
+
+void PageEditor::ReloadSnapshot(std::shared_ptr<PageData> snapshot)
+{
+    if (!snapshot)
+        return;
+    // The views go back to the pool; nothing may keep pointing at the old ones.
+    currentCase = nullptr;
+    if (currentState == EditorState::CASE)
+        SetState(EditorState::PAGE);
+    Renderer()->Hydrate(std::move(snapshot), true);
+    if (toggle)
+        RedrawHandles();
+}
+
+void PageEditor::SetView(EditorView* view)
+{
+    view_ = view;
+    if (view)
+        view->ShowRenderer(Renderer());
+}
+
+EditorView* PageEditor::View() const
+{
+    return view_;
+}
+
+WCase* PageEditor::CurrentCase() const
+{
+    return currentCase;
+}
+
+PageRenderer* PageEditor::Renderer()
+{
+    if (pageRenderer)
+        return pageRenderer;
+    if (!renderers.empty())
+        return pageRenderer = renderers.front().get();
+    pageRenderer = GetPageRenderer();
+    return pageRenderer;
+}
+
+PageRenderer* PageEditor::GetPageRenderer()
+{
+    auto renderer = std::make_unique<PageRenderer>();
+    PageRenderer* r = renderer.get();
+    r->SetZoomHook([this](float z) { UpdateZoomStatus(z); });
+    r->Handles()->onDragCommitted = [](Action work, Action cancel) {
+        ActionStack::Push(std::move(work), std::move(cancel), true);
+    };
+    r->Handles()->onEdited = [this] { MarkEdited(); };
+    r->Handles()->SetActive(toggle);
+    r->SetGutterWidth(defaultSettings.gutterWidth);
+    r->SetPageColor(defaultSettings.pageColor);
+    r->SetWidth(static_cast<float>(defaultSettings.width));
+    r->SetHeight(static_cast<float>(defaultSettings.height));
+    renderers.push_back(std::move(renderer));
+    return r;
+}
+
+void PageEditor::SetCurrentStyle(EditorStyle style)
+{
+    currentStyle = style;
+    OnEditorStyleChanged.Raise(style);
+}
+
+void PageEditor::SetState(EditorState state)
+{
+    currentState = state;
+    if (OnNewEditorState.SubscriberCount() > 0)
+        OnNewEditorState.Raise(state);
+}
+
+void PageEditor::HandleProjectChanged(const ProjectData& project)
+{
+    alreadyShownEmptyState = false;
+    if (project.creationStepState == EDITION_PROJECT || project.creationStepState == EDITION_PAGE)
+        RefreshEditorStatus();
+}
+
+void PageEditor::ApplyProjectKind()
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    const bool endless = project && project->format == Format::INFINITE_SCROLLER;
+    Renderer()->SetEndless(endless, project ? project->isOrientationVertical : true);
+}
+
+void PageEditor::RefreshEditorStatus()
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    if (!project || !project->pagesId)
+        return;
+    EditorStyle style = EditorStyle::MULTI_PAGE;
+    if (pm->IsShortProject())
+        style = EditorStyle::SINGLE_PAGE;
+    else if (project->format == Format::INFINITE_SCROLLER)
+        style = EditorStyle::INFINITE_PAGE;
+    SetCurrentStyle(style);
+    ApplyProjectKind();
+
+    if (Result r = pm->LoadPages(); !r)
+        Log::Warning(QStringLiteral("Page editor: some pages could not be read: %1").arg(r.detail));
+    if (!project->pages || project->pages->empty()) {
+        pm->CloseActiveProject();
+        Alert(QStringLiteral("ER_project_error"), QStringLiteral("ER_project_description"),
+              QStringLiteral("Action_Understood"), true);
+        return;
+    }
+    switch (style) {
+    case EditorStyle::INFINITE_PAGE:
+    case EditorStyle::SINGLE_PAGE:
+        SelectPage(project->pages->front());
+        break;
+    case EditorStyle::MULTI_PAGE:
+        RefreshList();
+        break;
+    }
+}
+
+void PageEditor::SelectPage(std::shared_ptr<PageData> p)
+{
+    if (p) {
+        if (currentCase)
+            SelectCase(nullptr);
+        if (p != currentPage)
+            ActionStack::Clear();
+        ConnectUndoRing();
+        ApplyProjectKind();
+        currentPage = p;
+        currentCase = nullptr;
+        Renderer()->Hydrate(p, false);
+        if (toggle)
+            RedrawHandles();
+        if (hooks_.goToStep)
+            hooks_.goToStep(EDITION_PAGE);
+        ActionStack::Push(nullptr, nullptr, false);
+        wasEdited = false;
+        SetState(EditorState::PAGE);
+        HandleEmptyState();
+    } else {
+        if (hooks_.goToStep)
+            hooks_.goToStep(EDITION_PROJECT);
+        SetState(EditorState::HOME);
+    }
+    RefreshList();
+}
+
+void PageEditor::RefreshList()
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    if (!project || !project->pages || project->pages->empty() || !project->pages->front())
+        return;
+    if (hooks_.refreshLists)
+        hooks_.refreshLists();
+}
+
+void PageEditor::HandleEmptyState()
+{
+    // The empty-page hint itself comes with the page lists; the editor only remembers that
+    // it was offered.
+    alreadyShownEmptyState = true;
+}
+
+std::shared_ptr<PageEditor::PageData> PageEditor::NewPage(Format format)
+{
+    auto page = std::make_shared<PageData>();
+    page->id = QUuid::createUuid();
+    page->width = static_cast<float>(defaultSettings.width);
+    page->height = static_cast<float>(defaultSettings.height);
+    page->pageColor = std::make_shared<Serialization::ColorData>(defaultSettings.pageColor);
+    page->gutterWidth = defaultSettings.gutterWidth;
+    page->marginLeft = defaultSettings.marginLeft;
+    page->marginRight = defaultSettings.marginRight;
+    page->marginTop = defaultSettings.marginTop;
+    page->marginBottom = defaultSettings.marginBottom;
+    page->graph = std::make_shared<Graph::PageGraph>();
+    Graph::CaseNode* leaf = CreateFullSizeCase(*page->graph, QVector2D(page->width, page->height));
+    page->graph->Init(leaf);
+    if (format == Format::INFINITE_SCROLLER) {
+        auto* root = static_cast<Graph::SplitNode*>(page->graph->root);
+        root->orientation = Handle::HandleType::VERTICAL;
+        root->splitType = Handle::HandleType::VERTICAL;
+        leaf->orientation = Handle::HandleType::VERTICAL;
+    }
+    auto frame = std::make_shared<Serialization::FrameData>();
+    frame->nodeId = leaf->caseId;
+    page->frames = std::vector<std::shared_ptr<Serialization::FrameData>>{frame};
+    return page;
+}
+
+void PageEditor::CreatePage()
+{
+    auto work = [this] {
+        ProjectManager* pm = ProjectManager::Instance();
+        auto project = pm ? pm->ActiveProject() : nullptr;
+        if (!project)
+            return;
+        std::shared_ptr<PageData> page =
+            hooks_.generatePage ? hooks_.generatePage(project->format) : NewPage(project->format);
+        if (!page)
+            return;
+        page->pageNumber = static_cast<int>(project->pages ? project->pages->size() : 0) + 1;
+        pm->AddPage(page, -1);
+        auto open = [this, page] {
+            RefreshList();
+            SelectPage(page);
+        };
+        if (hooks_.renderThumbnail)
+            hooks_.renderThumbnail(page, open);
+        else
+            open();
+    };
+    if (currentPage)
+        SaveChangeBefore(work);
+    else
+        work();
+}
+
+void PageEditor::PreCutPage(int nbFrames)
+{
+    PageRenderer* r = Renderer();
+    if (nbFrames < 1 || !currentPage || !r->GetGraph())
+        return;
+    Graph::PageGraph& graph = *r->GetGraph();
+    const std::vector<QUuid> ordered = graph.GetOrderedCase();
+    if (ordered.empty())
+        return;
+    Graph::CaseNode* a = graph.FindCaseById(ordered.front());
+    if (!a)
+        return;
+    const int rows = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nbFrames))));
+    std::vector<Graph::CaseNode*> rowLeaves{a};
+    std::vector<Graph::CaseNode*> made;
+    if (rows > 1)
+        for (Graph::CaseNode* leaf : a->SplitV(rows)) {
+            rowLeaves.push_back(leaf);
+            made.push_back(leaf);
+        }
+    for (int i = 0; i < static_cast<int>(rowLeaves.size()); ++i) {
+        const int c = nbFrames / rows + (i < nbFrames % rows ? 1 : 0);
+        if (c > 1)
+            for (Graph::CaseNode* leaf : rowLeaves[i]->SplitH(c))
+                made.push_back(leaf);
+    }
+    AddCases(made);
+}
+
+Graph::CaseNode* PageEditor::InsertNew(Graph::PageGraph& graph)
+{
+    QVector2D size(Width(), 400);
+    if (hooks_.defaultCaseSize)
+        size = hooks_.defaultCaseSize(Format::INFINITE_SCROLLER);
+    return graph.InsertNew(size);
+}
+
+Graph::CaseNode* PageEditor::CreateFullSizeCase(Graph::PageGraph& graph, QVector2D size, QVector3D offset)
+{
+    if (size.isNull())
+        size = QVector2D(Width(), Height());
+    return graph.CreateFullSizeCase(size, offset);
+}
+
+void PageEditor::NewCase()
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    PageRenderer* r = Renderer();
+    if (!project || project->format != Format::INFINITE_SCROLLER) {
+        Log::Info(QStringLiteral("You tried to add a new case to a wrong type format. Either you don't have an "
+                                 "active project, either you aren't in a infinite scroll project."));
+        return;
+    }
+    // The renderer's live graph: after an undo it is the reloaded one, not the graph the
+    // page record held before.
+    if (!currentPage || !r->GetGraph())
+        return;
+    Graph::CaseNode* leaf = InsertNew(*r->GetGraph());
+    if (!leaf)
+        return;
+    AddCase(leaf);
+    Handle::DispatchRedraw();
+    ActionStack::Push(nullptr, nullptr, true);
+}
+
+WCase* PageEditor::AddCase(Graph::CaseNode* node)
+{
+    return Renderer()->AddCase(node);
+}
+
+void PageEditor::AddCase(WCase* wCase)
+{
+    Renderer()->AddCase(wCase);
+}
+
+std::vector<WCase*> PageEditor::AddCases(const std::vector<Graph::CaseNode*>& res)
+{
+    std::vector<WCase*> views;
+    for (auto it = res.rbegin(); it != res.rend(); ++it)
+        views.push_back(AddCase(*it));
+    Handle::DispatchRedraw();
+    if (toggle)
+        RedrawHandles();
+    return views;
+}
+
+void PageEditor::RemoveCase(WCase* wCase)
+{
+    if (wCase == currentCase)
+        currentCase = nullptr;
+    Renderer()->RemoveCase(wCase);
+    if (toggle)
+        RedrawHandles();
+}
+
+void PageEditor::EnableHandle(bool b)
+{
+    toggle = b;
+    if (b) {
+        RedrawHandles();
+        if (currentCase)
+            currentCase->Select(false);
+        SelectCase(nullptr);
+    }
+    Renderer()->Handles()->SetActive(b);
+}
+
+void PageEditor::ToggleHandles()
+{
+    EnableHandle(!toggle);
+}
+
+void PageEditor::RedrawHandles()
+{
+    Renderer()->RedrawHandles();
+}
+
+void PageEditor::HandleRedraw()
+{
+    if (pageRenderer)
+        pageRenderer->HandleRedraw();
+}
+
+void PageEditor::SelectCase(WCase* c)
+{
+    if (c) {
+        currentCase = c;
+        SetState(EditorState::CASE);
+    } else {
+        const bool wasCase = currentState == EditorState::CASE;
+        currentCase = nullptr;
+        if (wasCase || currentState != EditorState::HOME)
+            SetState(currentPage ? EditorState::PAGE : EditorState::HOME);
+    }
+}
+
+Result PageEditor::Save()
+{
+    if (pageRenderer)
+        pageRenderer->SaveData();
+    Result r = Result::Ok();
+    if (ProjectManager* pm = ProjectManager::Instance())
+        r = pm->SaveActiveProject();
+    if (r)
+        wasEdited = false;
+    return r;
+}
+
+void PageEditor::SaveChangeBefore(Action task)
+{
+    Save();
+    if (task)
+        task();
+}
+
+int PageEditor::GutterWidth() const
+{
+    return pageRenderer ? pageRenderer->GutterWidth() : defaultSettings.gutterWidth;
+}
+
+int PageEditor::MarginLeft() const
+{
+    return pageRenderer ? pageRenderer->MarginLeft() : defaultSettings.marginLeft;
+}
+
+int PageEditor::MarginRight() const
+{
+    return pageRenderer ? pageRenderer->MarginRight() : defaultSettings.marginRight;
+}
+
+int PageEditor::MarginTop() const
+{
+    return pageRenderer ? pageRenderer->MarginTop() : defaultSettings.marginTop;
+}
+
+int PageEditor::MarginBottom() const
+{
+    return pageRenderer ? pageRenderer->MarginBottom() : defaultSettings.marginBottom;
+}
+
+float PageEditor::Width() const
+{
+    return pageRenderer ? pageRenderer->Width() : static_cast<float>(defaultSettings.width);
+}
+
+float PageEditor::Height() const
+{
+    return pageRenderer ? pageRenderer->Height() : static_cast<float>(defaultSettings.height);
+}
+
+void PageEditor::SetGutterWidth(int w)
+{
+    if (pageRenderer)
+        pageRenderer->SetGutterWidth(w);
+}
+
+void PageEditor::UpdateZoomStatus(float z)
+{
+    zoomStatus = z;
+    if (view_)
+        view_->SetZoom(z);
+}
+
+float PageEditor::Zoom()
+{
+    return instance ? instance->zoomStatus : 1.f;
+}
+
+float PageEditor::PageRenderZoom()
+{
+    return instance && instance->pageRenderer ? instance->pageRenderer->CaseZoom() : 1.f;
+}
+
+QString PageEditor::Text(const QString& key)
+{
+    if (auto* localization = Utilities::LocalizationManager::Instance())
+        return localization->GetProtectedLocalizedValue(key);
+    return key;
+}
+
+void PageEditor::Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton)
+{
+    const QString title = Text(titleKey);
+    const QString text = Text(textKey);
+    const QString button = upperButton ? Text(buttonKey).toUpper() : Text(buttonKey);
+    if (hooks_.alert)
+        hooks_.alert(title, text, button);
+    else
+        Log::Warning(QStringLiteral("Alert: %1 - %2").arg(title, text));
+}
+
+} // namespace VEXO::Editor::Disposition

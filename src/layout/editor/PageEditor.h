@@ -1,0 +1,176 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Result.h"
+#include "core/records/PageData.h"
+#include "core/records/ProjectData.h"
+#include "layout/editor/EditorSettings.h"
+
+#include <QPointer>
+#include <QVector2D>
+#include <QVector3D>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace VEXO::Editor::Graph {
+class CaseNode;
+class PageGraph;
+} // namespace VEXO::Editor::Graph
+
+namespace VEXO::Editor::Disposition {
+
+class CaseFactory;
+class EditorView;
+class PageRenderer;
+class WCase;
+
+// The controller of the page editor: chooses the editor style when a project opens, loads its
+// pages and opens the first one (single-page and endless styles) or leaves the choice to the
+// page list, keeps the editor state, and carries the page operations (new page, pre-cut,
+// endless rows, handle mode). The screen is an EditorView showing the renderer's scene.
+class PageEditor {
+public:
+    enum class EditorStyle { SINGLE_PAGE = 0, MULTI_PAGE = 1, INFINITE_PAGE = 2 };
+    enum class EditorState { HOME = 0, PAGE = 1, CASE = 2 };
+
+    using Action = std::function<void()>;
+    using PageData = Serialization::PageData;
+    using ProjectData = Serialization::ProjectData;
+    using Format = ProjectData::Format;
+
+    // The two editing steps of the project flow.
+    static constexpr int EDITION_PROJECT = 10;
+    static constexpr int EDITION_PAGE = 11;
+
+    static inline Event<EditorState> OnNewEditorState;
+    static inline Event<EditorStyle> OnEditorStyleChanged;
+
+    // What the editor asks of subsystems that plug in from outside; each is optional.
+    struct Hooks {
+        // Shows an alert with texts already localized.
+        std::function<void(const QString& title, const QString& text, const QString& button)> alert;
+        // Moves the project flow to a step.
+        std::function<void(int step)> goToStep;
+        // A new page for the format (the page generator); without it a page of one case.
+        std::function<std::shared_ptr<PageData>(Format format)> generatePage;
+        // The default case size of a format (the endless page's new rows).
+        std::function<QVector2D(Format format)> defaultCaseSize;
+        // Renders a page's thumbnail, then calls done.
+        std::function<void(std::shared_ptr<PageData> page, Action done)> renderThumbnail;
+        // The page lists and the preview refresh.
+        std::function<void()> refreshLists;
+    };
+
+    explicit PageEditor(EditorSettings settings = {});
+    ~PageEditor();
+    PageEditor(const PageEditor&) = delete;
+    PageEditor& operator=(const PageEditor&) = delete;
+
+    // The single instance; a second editor does not install itself.
+    static PageEditor* Instance() { return instance; }
+
+    // Subscribes to the divider redraws and to opened projects, and plugs the editor into the
+    // undo ring (its reload is the renderer's Hydrate keeping the bound record).
+    void Start();
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    Hooks& GetHooks() { return hooks_; }
+    void SetView(EditorView* view);
+    EditorView* View() const;
+
+    const EditorSettings& DefaultSettings() const { return defaultSettings; }
+    // The renderer in use, made on first use.
+    PageRenderer* Renderer();
+    PageRenderer* GetPageRenderer();
+    EditorStyle CurrentStyle() const { return currentStyle; }
+    void SetCurrentStyle(EditorStyle style);
+    EditorState CurrentState() const { return currentState; }
+    std::shared_ptr<PageData> CurrentPage() const { return currentPage; }
+    WCase* CurrentCase() const;
+    bool isToggle() const { return toggle; }
+    bool WasEdited() const { return wasEdited; }
+
+    // Opening.
+    void HandleProjectChanged(const ProjectData& project);
+    void RefreshEditorStatus();
+    void SelectPage(std::shared_ptr<PageData> p);
+    void RefreshList();
+    void HandleEmptyState();
+
+    // Page operations.
+    void CreatePage();
+    void PreCutPage(int nbFrames);
+    void NewCase();
+    Graph::CaseNode* InsertNew(Graph::PageGraph& graph);
+    // The first case of a new page; a zero size means the page size.
+    Graph::CaseNode* CreateFullSizeCase(Graph::PageGraph& graph, QVector2D size, QVector3D offset = {});
+    // A page of one full-size case with the editor's defaults.
+    std::shared_ptr<PageData> NewPage(Format format);
+    WCase* AddCase(Graph::CaseNode* node);
+    void AddCase(WCase* wCase);
+    // Views for new leaves, made from the last leaf to the first and answered in that order.
+    std::vector<WCase*> AddCases(const std::vector<Graph::CaseNode*>& res);
+    void RemoveCase(WCase* wCase);
+
+    // Handle mode.
+    void EnableHandle(bool b);
+    void ToggleHandles();
+    void RedrawHandles();
+
+    void HandleRedraw();
+    void NotifyChanged() { wasEdited = true; }
+    void MarkEdited() { wasEdited = true; }
+
+    // The case focus (the zoom onto a case comes with the navigation work).
+    void SelectCase(WCase* c);
+    Result Save();
+    void SaveChangeBefore(Action task);
+
+    // Page settings: the renderer's, or the defaults while none exists.
+    int GutterWidth() const;
+    int MarginLeft() const;
+    int MarginRight() const;
+    int MarginTop() const;
+    int MarginBottom() const;
+    float Width() const;
+    float Height() const;
+    void SetGutterWidth(int w);
+
+    // The editor zoom is the view's transform; the case zoom is the page item's scale.
+    void UpdateZoomStatus(float z);
+    static float Zoom();
+    static float PageRenderZoom();
+
+    // An alert from text keys; the button text is upper-cased when asked.
+    void Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton);
+    static QString Text(const QString& key);
+
+private:
+    void ConnectUndoRing();
+    void ReloadSnapshot(std::shared_ptr<PageData> snapshot);
+    void ApplyProjectKind();
+    void SetState(EditorState state);
+
+    static inline PageEditor* instance = nullptr;
+
+    EditorSettings defaultSettings;
+    bool toggle = false;
+    bool wasEdited = false;
+    QPointer<WCase> currentCase;
+    std::unique_ptr<CaseFactory> caseFactory;
+    std::vector<std::unique_ptr<PageRenderer>> renderers;
+    PageRenderer* pageRenderer = nullptr;
+    std::shared_ptr<PageData> currentPage;
+    float zoomStatus = 1;
+    float scrollStatus = 1;
+    bool alreadyShownEmptyState = false;
+    EditorStyle currentStyle = EditorStyle::MULTI_PAGE;
+    EditorState currentState = EditorState::HOME;
+    Hooks hooks_;
+    QPointer<EditorView> view_;
+    Subscription redrawSubscription;
+    Subscription projectSubscription;
+};
+
+} // namespace VEXO::Editor::Disposition

@@ -1,0 +1,393 @@
+#include "layout/editor/PageRenderer.h"
+
+#include "core/Log.h"
+#include "core/serialization/SerialisationManager.h"
+#include "layout/disposition/Vertice.h"
+#include "layout/editor/CaseFactory.h"
+#include "layout/editor/HandleFactory.h"
+#include "layout/editor/PageCopy.h"
+#include "layout/editor/WCase.h"
+#include "layout/graph/PageGraph.h"
+
+#include <QDir>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace VEXO::Editor::Disposition {
+
+using Graph::GraphNode;
+using HandleType = Handle::HandleType;
+
+namespace {
+// Which renderer has bound a record or a graph; a second renderer works on a copy instead.
+std::map<const void*, PageRenderer*>& LiveOwners()
+{
+    static std::map<const void*, PageRenderer*> owners;
+    return owners;
+}
+
+void Release(const void* key, PageRenderer* owner)
+{
+    auto& owners = LiveOwners();
+    auto found = owners.find(key);
+    if (found != owners.end() && found->second == owner)
+        owners.erase(found);
+}
+
+bool HeldByOther(const void* key, PageRenderer* self)
+{
+    if (!key)
+        return false;
+    auto& owners = LiveOwners();
+    auto found = owners.find(key);
+    return found != owners.end() && found->second != self;
+}
+} // namespace
+
+PageRenderer::PageRenderer() : scene_(new QGraphicsScene())
+{
+    page_ = new QGraphicsRectItem();
+    page_->setPen(Qt::NoPen);
+    // The one place where page units (y up) become scene units (y down).
+    page_->setTransform(QTransform::fromScale(1, -1));
+    scene_->addItem(page_);
+    handles_ = std::make_unique<HandleFactory>(page_);
+    SetPageColor(pageColor_);
+    UpdateRect();
+}
+
+PageRenderer::~PageRenderer()
+{
+    ClearCases();
+    handles_.reset();
+    Release(data_.get(), this);
+    Release(graph_.get(), this);
+    delete scene_;
+}
+
+void PageRenderer::SetEndless(bool endless, bool vertical)
+{
+    endless_ = endless;
+    endlessVertical_ = vertical;
+    if (graph_)
+        graph_->SetEndless(endless);
+}
+
+void PageRenderer::Bind(std::shared_ptr<PageData> p)
+{
+    Release(data_.get(), this);
+    data_ = std::move(p);
+    if (data_)
+        LiveOwners()[data_.get()] = this;
+}
+
+void PageRenderer::SetGraph(std::shared_ptr<PageGraph> graph)
+{
+    Release(graph_.get(), this);
+    graph_ = std::move(graph);
+    if (graph_) {
+        LiveOwners()[graph_.get()] = this;
+        graph_->SetEndless(endless_);
+    }
+    if (data_)
+        data_->graph = graph_;
+}
+
+void PageRenderer::SetWidth(float w)
+{
+    width_ = w;
+    UpdateRect();
+}
+
+void PageRenderer::SetHeight(float h)
+{
+    height_ = h;
+    UpdateRect();
+}
+
+void PageRenderer::SetGutterWidth(int w)
+{
+    gutterWidth_ = w;
+    RefreshMargins();
+}
+
+void PageRenderer::SetPageColor(const QColor& c)
+{
+    pageColor_ = c;
+    page_->setBrush(c);
+}
+
+void PageRenderer::SetMarginLeft(int m)
+{
+    marginLeft_ = m;
+    RefreshMargins();
+}
+
+void PageRenderer::SetMarginRight(int m)
+{
+    marginRight_ = m;
+    RefreshMargins();
+}
+
+void PageRenderer::SetMarginTop(int m)
+{
+    marginTop_ = m;
+    RefreshMargins();
+}
+
+void PageRenderer::SetMarginBottom(int m)
+{
+    marginBottom_ = m;
+    RefreshMargins();
+}
+
+float PageRenderer::CaseZoom() const
+{
+    return static_cast<float>(page_->scale());
+}
+
+WCase* PageRenderer::FindCase(const QUuid& id) const
+{
+    for (WCase* c : cases_)
+        if (c->id == id)
+            return c;
+    return nullptr;
+}
+
+void PageRenderer::UpdateRect()
+{
+    page_->setRect(QRectF(-width_ / 2, -height_, width_, height_));
+    scene_->setSceneRect(page_->sceneBoundingRect());
+}
+
+void PageRenderer::Hydrate(std::shared_ptr<PageData> p, bool keepOldReference)
+{
+    if (!p)
+        return;
+    if (!keepOldReference && (HeldByOther(p.get(), this) || HeldByOther(p->graph.get(), this))) {
+        // Another renderer edits this page live; laying it out here would move its corners.
+        std::shared_ptr<PageData> copy;
+        if (Result r = PageCopy::Copy(*p, copy); !r) {
+            Log::Error(QStringLiteral("Page renderer: the page is open elsewhere and could not be copied: %1")
+                           .arg(r.detail));
+            return;
+        }
+        p = copy;
+    }
+    ClearCases();
+    ClearHandles();
+    if (!keepOldReference)
+        Bind(p);
+    SetGraph(p->graph);
+    width_ = p->width;
+    height_ = p->height;
+    gutterWidth_ = p->gutterWidth;
+    marginBottom_ = p->marginBottom;
+    marginLeft_ = p->marginLeft;
+    marginRight_ = p->marginRight;
+    marginTop_ = p->marginTop;
+    RefreshMargins();
+    SetPageColor(p->pageColor ? p->pageColor->GetColor() : QColor(Qt::white));
+    if (p->frames)
+        for (const auto& f : *p->frames) {
+            if (!f)
+                continue;
+            WCase* view = AddCase(graph_ ? graph_->FindCaseById(f->nodeId) : nullptr);
+            view->Hydrate(*f);
+        }
+    UpdateRect();
+    if (zoomHook_)
+        zoomHook_(1);
+    OnRedraw.Raise();
+    // Undo and redo: the bound record (the project's page) holds the reloaded state from now
+    // on, so whatever reads the record next sees what the screen shows.
+    if (keepOldReference)
+        GetPageData();
+}
+
+std::shared_ptr<PageRenderer::PageData> PageRenderer::GetPageData()
+{
+    if (!data_) {
+        auto fresh = std::make_shared<PageData>();
+        fresh->pageNumber = 0;
+        Bind(fresh);
+    }
+    data_->gutterWidth = gutterWidth_;
+    data_->height = height_;
+    data_->width = width_;
+    data_->pageColor = std::make_shared<Serialization::ColorData>(pageColor_);
+    std::vector<std::shared_ptr<FrameData>> frames = GetFrameDatas();
+    data_->frames = std::move(frames);
+    data_->graph = graph_;
+    data_->marginLeft = marginLeft_;
+    data_->marginRight = marginRight_;
+    data_->marginTop = marginTop_;
+    data_->marginBottom = marginBottom_;
+    return data_;
+}
+
+std::vector<std::shared_ptr<PageRenderer::FrameData>> PageRenderer::GetFrameDatas() const
+{
+    std::vector<std::shared_ptr<FrameData>> frames;
+    frames.reserve(cases_.size());
+    for (WCase* c : cases_)
+        frames.push_back(c->GetFrameData());
+    return frames;
+}
+
+void PageRenderer::SaveData()
+{
+    std::shared_ptr<PageData> page = GetPageData();
+    if (thumbnailHook)
+        thumbnailHook(page);
+}
+
+bool PageRenderer::LoadData(const QString& folder, const QUuid& id)
+{
+    auto page = std::make_shared<PageData>();
+    const QString path = QDir(folder).filePath(id.toString(QUuid::WithoutBraces) + QStringLiteral(".vexo"));
+    if (Result r = Serialization::SerialisationManager::LoadBinary(path, *page); !r)
+        return false;
+    Hydrate(page, false);
+    return true;
+}
+
+WCase* PageRenderer::AddCase(Graph::CaseNode* node)
+{
+    WCase* view = CaseFactory::GetWCase();
+    view->setParentItem(page_);
+    view->setScale(1);
+    view->SetRenderer(this);
+    view->redrawSubscription = OnRedraw.Subscribe([view] { view->Redraw(); });
+    view->setVisible(true);
+    if (std::find(cases_.begin(), cases_.end(), view) == cases_.end())
+        cases_.push_back(view);
+    view->Init(node);
+    return view;
+}
+
+void PageRenderer::AddCase(WCase* wcase)
+{
+    if (wcase && std::find(cases_.begin(), cases_.end(), wcase) == cases_.end())
+        cases_.push_back(wcase);
+}
+
+void PageRenderer::RemoveCase(WCase* wCase)
+{
+    if (!wCase)
+        return;
+    if (data_ && data_->frames) {
+        auto& frames = *data_->frames;
+        auto found = std::find_if(frames.begin(), frames.end(),
+                                  [&](const std::shared_ptr<FrameData>& f) { return f && f->nodeId == wCase->id; });
+        if (found != frames.end())
+            frames.erase(found);
+    }
+    cases_.erase(std::remove(cases_.begin(), cases_.end(), wCase), cases_.end());
+    wCase->redrawSubscription.Reset();
+    wCase->SetRenderer(nullptr);
+    CaseFactory::ReturnCase(wCase);
+}
+
+void PageRenderer::ClearCases()
+{
+    for (auto it = cases_.rbegin(); it != cases_.rend(); ++it) {
+        (*it)->redrawSubscription.Reset();
+        (*it)->SetRenderer(nullptr);
+        CaseFactory::ReturnCase(*it);
+    }
+    cases_.clear();
+}
+
+Vertice* PageRenderer::MarginCorner(int index)
+{
+    if (cornersGraph_.lock() != graph_) {
+        for (Vertice*& v : corners_)
+            v = graph_->New<Vertice>();
+        cornersGraph_ = graph_;
+    }
+    return corners_[index];
+}
+
+void PageRenderer::RefreshMargins()
+{
+    if (!graph_ || !graph_->root || graph_->root->children.empty())
+        return;
+    GraphNode* root = graph_->root;
+    const float a = -static_cast<float>(gutterWidth_) / 2;
+    const float W = width_;
+    const float H = height_;
+    const float mL = static_cast<float>(marginLeft_);
+    const float mR = static_cast<float>(marginRight_);
+    const float mT = static_cast<float>(marginTop_);
+    const float mB = static_cast<float>(marginBottom_);
+    // Each edge of the usable area lies (m - g/2)/2 inside the page edge; the views take
+    // another g/4 off each side, so with no margins the outer panels touch the page edges.
+    Vertice* tl = MarginCorner(0);
+    Vertice* tr = MarginCorner(1);
+    Vertice* bl = MarginCorner(2);
+    tl->SetPosition(QVector3D(-(W - (a + mL)) / 2, -(a + mT) / 2, 0));
+    tr->SetPosition(QVector3D((W - (a + mR)) / 2, -(a + mT) / 2, 0));
+    bl->SetPosition(QVector3D(-(W - (a + mL)) / 2, -(H - (a + mB) / 2), 0));
+
+    if (root->InitRightRatios(0, 1, HandleType::VERTICAL))
+        root->UpdateLeft(tl, root->GetBottomRight(), HandleType::VERTICAL, true);
+    if (root->InitLeftRatios(0, 1, HandleType::VERTICAL))
+        root->UpdateRight(bl, root->GetTopRight(), HandleType::VERTICAL, true);
+    if (root->InitRightRatios(0, 1, HandleType::HORIZONTAL))
+        root->UpdateLeft(tl, root->GetBottomRight(), HandleType::HORIZONTAL, true);
+    if (root->InitLeftRatios(0, 1, HandleType::HORIZONTAL))
+        root->UpdateRight(tr, root->GetBottomLeft(), HandleType::HORIZONTAL, true);
+    Handle::DispatchRedraw();
+}
+
+void PageRenderer::HandleRedraw()
+{
+    if (OnRedraw.SubscriberCount() == 0)
+        return;
+    DrawLabel(0);
+    if (endless_ && graph_ && graph_->root && !graph_->root->children.empty()) {
+        GraphNode* root = graph_->root;
+        const float a = -static_cast<float>(gutterWidth_) / 2;
+        // The page ends past its last case by the same inset that RefreshMargins leaves
+        // there, so laying the page out again keeps its size.
+        if (endlessVertical_) {
+            height_ = -root->GetBottomLeft()->Position().y() + (a + marginBottom_) / 2;
+        } else {
+            const float inner = root->GetTopRight()->Position().x() - root->GetTopLeft()->Position().x();
+            width_ = inner + (a + marginLeft_) / 2 + (a + marginRight_) / 2;
+        }
+    }
+    UpdateRect();
+    if (zoomHook_)
+        zoomHook_(zoomStatus_);
+    OnRedraw.Raise();
+}
+
+void PageRenderer::DrawLabel(int i)
+{
+    if (graph_ && graph_->root)
+        graph_->root->DrawLabel(i, 0);
+}
+
+void PageRenderer::RedrawHandles()
+{
+    if (!graph_ || !graph_->root)
+        return;
+    graph_->root->DrawHandles(handles_->Supplier());
+    handles_->RedrawAll();
+}
+
+void PageRenderer::ClearHandles()
+{
+    if (graph_ && graph_->root)
+        graph_->root->ClearHandles();
+    handles_->ReturnAll();
+}
+
+} // namespace VEXO::Editor::Disposition

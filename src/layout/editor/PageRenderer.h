@@ -1,0 +1,143 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/records/PageData.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QGraphicsRectItem;
+class QGraphicsScene;
+
+namespace VEXO::Editor::Graph {
+class CaseNode;
+class PageGraph;
+} // namespace VEXO::Editor::Graph
+namespace VEXO::Editor::Disposition {
+class Vertice;
+}
+
+namespace VEXO::Editor::Disposition {
+
+class HandleFactory;
+class WCase;
+
+// The on-screen form of one page: binds a PageData, lays its split graph out inside the page
+// with the page's margins and gutter, keeps one case view per stored panel and writes the
+// live state back. It owns its own scene and item tree, so the editor shows it in a view and
+// the export renders another instance off screen; it never reaches into either.
+//
+// Items: the scene holds the page item; case views and divider bars are its children. Page
+// units (x centred, y up, top edge at 0, bottom edge at -height) turn into the scene's y-down
+// coordinates only in the page item's transform; the page item's scale is the case zoom.
+class PageRenderer {
+public:
+    using PageData = Serialization::PageData;
+    using FrameData = Serialization::FrameData;
+    using PageGraph = Graph::PageGraph;
+    // Called with the zoom the editor goes back to after a page load or redraw.
+    using ZoomHook = std::function<void(float)>;
+
+    PageRenderer();
+    ~PageRenderer();
+    PageRenderer(const PageRenderer&) = delete;
+    PageRenderer& operator=(const PageRenderer&) = delete;
+
+    QGraphicsScene* Scene() const { return scene_; }
+    QGraphicsRectItem* PageItem() const { return page_; }
+    HandleFactory* Handles() const { return handles_.get(); }
+
+    void SetZoomHook(ZoomHook hook) { zoomHook_ = std::move(hook); }
+    // The endless page of the infinite-scroll format, growing downwards (vertical) or
+    // sideways; its size follows its cases. Set by the owner before Hydrate.
+    void SetEndless(bool endless, bool vertical);
+    bool IsEndless() const { return endless_; }
+    // Renders the thumbnail of the written-back page (the export's job); set by the owner.
+    std::function<void(std::shared_ptr<PageData>)> thumbnailHook;
+
+    std::shared_ptr<PageData> Data() const { return data_; }
+    // The live split graph: the bound record's, or a reloaded snapshot's after undo.
+    std::shared_ptr<PageGraph> GetGraph() const { return graph_; }
+    void SetGraph(std::shared_ptr<PageGraph> graph);
+
+    float Width() const { return width_; }
+    void SetWidth(float w);
+    float Height() const { return height_; }
+    void SetHeight(float h);
+    int GutterWidth() const { return gutterWidth_; }
+    void SetGutterWidth(int w);
+    QColor PageColor() const { return pageColor_; }
+    void SetPageColor(const QColor& c);
+    int MarginLeft() const { return marginLeft_; }
+    int MarginRight() const { return marginRight_; }
+    int MarginTop() const { return marginTop_; }
+    int MarginBottom() const { return marginBottom_; }
+    void SetMarginLeft(int m);
+    void SetMarginRight(int m);
+    void SetMarginTop(int m);
+    void SetMarginBottom(int m);
+    // The page item's scale (the case zoom).
+    float CaseZoom() const;
+
+    const std::vector<WCase*>& Cases() const { return cases_; }
+    WCase* FindCase(const QUuid& id) const;
+
+    // One subscription per case view.
+    Event<> OnRedraw;
+
+    // Builds the page. With keepOldReference (undo and redo) the bound record stays bound and
+    // takes the reloaded state at once. A record or graph that another renderer has bound is
+    // never shared: this renderer works on a copy of it.
+    void Hydrate(std::shared_ptr<PageData> p, bool keepOldReference);
+    std::shared_ptr<PageData> GetPageData();
+    std::vector<std::shared_ptr<FrameData>> GetFrameDatas() const;
+    void SaveData();
+    // Reads the page file id".vexo" of the given folder and hydrates it.
+    bool LoadData(const QString& folder, const QUuid& id);
+
+    WCase* AddCase(Graph::CaseNode* node);
+    void AddCase(WCase* wcase);
+    void RemoveCase(WCase* wCase);
+    void ClearCases();
+
+    void RefreshMargins();
+    void HandleRedraw();
+    void DrawLabel(int i);
+    // Lays one divider bar on every split line (handle mode).
+    void RedrawHandles();
+    void ClearHandles();
+
+private:
+    void Bind(std::shared_ptr<PageData> p);
+    void UpdateRect();
+    Vertice* MarginCorner(int index);
+
+    QGraphicsScene* scene_;
+    QGraphicsRectItem* page_;
+    std::unique_ptr<HandleFactory> handles_;
+    std::shared_ptr<PageData> data_;
+    std::shared_ptr<PageGraph> graph_;
+    std::vector<WCase*> cases_;
+    int gutterWidth_ = 10;
+    QColor pageColor_ = Qt::white;
+    float width_ = 650;
+    float height_ = 800;
+    int marginLeft_ = 0;
+    int marginRight_ = 0;
+    int marginTop_ = 0;
+    int marginBottom_ = 0;
+    float zoomStatus_ = 1;
+    bool endless_ = false;
+    bool endlessVertical_ = true;
+    ZoomHook zoomHook_;
+    // Work corners of the margin layout, made once per graph (the graph owns them).
+    std::weak_ptr<PageGraph> cornersGraph_;
+    Vertice* corners_[3] = {nullptr, nullptr, nullptr};
+};
+
+} // namespace VEXO::Editor::Disposition

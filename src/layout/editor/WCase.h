@@ -1,0 +1,107 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/records/FrameData.h"
+#include "layout/editor/Case.h"
+
+#include <QVector2D>
+
+#include <memory>
+
+class QGraphicsRectItem;
+
+namespace VEXO::Editor::Graph {
+class CaseNode;
+}
+namespace VEXO::Editor::Disposition {
+class Face;
+}
+
+namespace VEXO::Editor::Disposition {
+
+class PageRenderer;
+
+// The case view of one leaf: takes the leaf's face as its rectangle (the gutter taken off),
+// holds the panel's content under its content anchor and carries the panel commands (split,
+// delete, colours, paddings) that the toolbar and the properties panel use.
+//
+// The panel content editor fills the anchor later; until then the view keeps the panel's
+// picture, text and group records as they came, so writing the page back never drops them.
+class WCase : public Case {
+    Q_OBJECT
+public:
+    using FrameData = Serialization::FrameData;
+
+    Graph::CaseNode* matchingNode = nullptr; // the leaf shown; null when the frame matched none
+    Face* matchingFace = nullptr;            // the leaf's face, re-read at every fit
+    int paddingRight = 5;
+    int paddingLeft = 5;
+    int paddingTop = 5;
+    int paddingBottom = 5;
+    QColor outlineColor = QColor(0, 122, 255);
+    QColor selectionColor = QColor(0, 122, 255, 40);
+    QString label; // debug text of the node, refreshed by Redraw
+
+    explicit WCase(QGraphicsItem* parent = nullptr);
+
+    QRectF ContentRect() const override;
+    void SetBorderWidth(int w) override;
+    CaseType GetCaseType() const override { return CaseType::WAFFLE; }
+
+    // The renderer that owns the view gives the gutter its fit uses.
+    void SetRenderer(PageRenderer* renderer) { renderer_ = renderer; }
+    PageRenderer* Renderer() const { return renderer_; }
+
+    // Binds the view to a leaf. Without a leaf the view stays unbound (and hidden).
+    void Init(Graph::CaseNode* node);
+    void Hydrate(const FrameData& f);
+    std::shared_ptr<FrameData> GetFrameData() const;
+    void Redraw();
+    void FitFace();
+    // Midpoint of the face's top-left and bottom-right corners, in page units.
+    QVector2D GetPosition() const;
+    void SetOpacity(float opacity);
+    void Clear();
+    // Where the panel's items go; its rectangle is ContentRect().
+    QGraphicsRectItem* ContentAnchor() const { return content_; }
+
+    // Panel commands.
+    void Select(bool isSelected);
+    void Delete();
+    void DeleteCase();
+    // Answer whether the split was made (false: refused with an alert).
+    bool SplitH();
+    bool SplitV();
+    void SetColor(const QColor& c);
+    void SetPaddingTop(int p);
+    void SetPaddingBottom(int p);
+    void SetPaddingLeft(int p);
+    void SetPaddingRight(int p);
+    QColor GetColor() const { return BackgroundColor(); }
+    int GetBorderWidth() const;
+    int GetPaddingTop() const { return paddingTop; }
+    int GetPaddingBottom() const { return paddingBottom; }
+    int GetPaddingLeft() const { return paddingLeft; }
+    int GetPaddingRight() const { return paddingRight; }
+
+    // The renderer's redraw reaches the view through this subscription; a view leaving the
+    // page loses it first, so pooled views are never redrawn.
+    Subscription redrawSubscription;
+
+protected:
+    void GeometryChanged() override;
+
+private:
+    bool Split(bool sideBySide);
+    void SetPadding(int WCase::*field, int p);
+    int Gutter() const;
+
+    QGraphicsRectItem* content_ = nullptr;
+    // The panel content's records, kept whole until the content editor takes them over.
+    Serialization::List<std::shared_ptr<Serialization::AssetData>> assets_;
+    Serialization::List<std::shared_ptr<Serialization::TextData>> texts_;
+    Serialization::List<std::shared_ptr<Serialization::GroupData>> groups_;
+    PageRenderer* renderer_ = nullptr;
+};
+
+} // namespace VEXO::Editor::Disposition

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "core/ActionStack.h"
+#include "core/Log.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/records/UserData.h"
+#include "core/serialization/BinaryFormatter.h"
+#include "core/serialization/SerialisationManager.h"
+#include "layout/disposition/Face.h"
+#include "layout/disposition/Segment.h"
+#include "layout/disposition/Vertice.h"
+#include "layout/editor/PageEditor.h"
+#include "layout/editor/PageRenderer.h"
+#include "layout/editor/WCase.h"
+#include "layout/graph/PageGraph.h"
+#include "support/TempDataDir.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace VEXO::Testing {
+
+using Editor::Disposition::PageEditor;
+using Editor::Disposition::PageRenderer;
+using Editor::Disposition::WCase;
+using Editor::Graph::CaseNode;
+using Editor::Graph::PageGraph;
+using Serialization::FrameData;
+using Serialization::PageData;
+using Serialization::ProjectData;
+using Format = ProjectData::Format;
+using HandleType = Editor::Disposition::Handle::HandleType;
+
+// True once the binary codec is in: a page written can be read back.
+inline bool BinaryCodecReady()
+{
+    PageData probe;
+    probe.pageNumber = 7;
+    QByteArray bytes;
+    PageData back;
+    return Serialization::BinaryFormatter::Serialize(probe, bytes) &&
+           Serialization::BinaryFormatter::Deserialize(bytes, back) && back.pageNumber == 7;
+}
+
+#define VEXO_REQUIRE_BINARY()                                                                     \
+    if (!::VEXO::Testing::BinaryCodecReady())                                                     \
+    GTEST_SKIP() << "the binary codec has not landed yet"
+
+// Collects log lines for the length of a test.
+class EditorLog {
+public:
+    EditorLog()
+    {
+        previous_ = Log::SetSink([this](Log::Level, const QString& line) { lines.append(line); });
+        Log::SetEchoToStderr(false);
+    }
+    ~EditorLog()
+    {
+        Log::SetSink(previous_);
+        Log::SetEchoToStderr(true);
+    }
+    bool Contains(const QString& part) const
+    {
+        for (const QString& line : lines)
+            if (line.contains(part))
+                return true;
+        return false;
+    }
+    QStringList lines;
+
+private:
+    Log::Sink previous_;
+};
+
+// Corner geometry of a leaf: top-left and bottom-right, page units.
+struct Box {
+    float left, top, right, bottom;
+};
+
+inline Box BoxOf(const CaseNode* leaf)
+{
+    const QVector3D tl = leaf->GetTopLeft()->Position();
+    const QVector3D br = leaf->GetBottomRight()->Position();
+    return {tl.x(), tl.y(), br.x(), br.y()};
+}
+
+// Gives every leaf of the page's graph that has no panel record a fresh one.
+inline void AddMissingFrames(PageData& page)
+{
+    if (!page.frames)
+        page.frames.emplace();
+    for (const QUuid& id : page.graph->GetOrderedCase()) {
+        bool found = false;
+        for (const auto& f : *page.frames)
+            found = found || f->nodeId == id;
+        if (!found) {
+            auto f = std::make_shared<FrameData>();
+            f->nodeId = id;
+            page.frames->push_back(f);
+        }
+    }
+}
+
+// The undo ring, the project store and a started page editor on a fresh data folder, with a
+// profile; alerts are recorded instead of shown.
+class EditorTest : public DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        QDir().mkpath(DataPath() + QStringLiteral("/VEXOProjects/Users"));
+        users = std::make_unique<Navigation::UserManager>(false);
+        projects = std::make_unique<Navigation::ProjectManager>(false);
+        ring = std::make_unique<Utilities::ActionStack>();
+        projects->Start();
+        users->Start();
+        Serialization::UserData user;
+        user.name = QStringLiteral("Tester");
+        user.iconPath = QStringLiteral("");
+        users->NewUser(user);
+        users->SelectUser(user);
+        editor = std::make_unique<PageEditor>(settings);
+        PageEditor::Hooks hooks;
+        hooks.alert = [this](const QString& title, const QString& text, const QString& button) {
+            alerts << title + QStringLiteral(" | ") + text + QStringLiteral(" | ") + button;
+        };
+        hooks.goToStep = [this](int step) { steps.push_back(step); };
+        editor->SetHooks(hooks);
+        editor->Start();
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        ring.reset();
+        projects.reset();
+        users.reset();
+        DataDirTest::TearDown();
+    }
+
+    // A page made by the editor's defaults and shaped by `shape` (which splits its first leaf),
+    // with one panel record per leaf.
+    std::shared_ptr<PageData> MakePage(Format format, const std::function<void(CaseNode*)>& shape = {})
+    {
+        auto page = editor->NewPage(format);
+        if (shape)
+            shape(page->graph->FindCaseById(page->graph->GetOrderedCase().front()));
+        AddMissingFrames(*page);
+        return page;
+    }
+
+    // Writes a project with these pages into the profile's folder, as a saved project is.
+    std::shared_ptr<ProjectData> StoreProject(Format format, const std::vector<std::shared_ptr<PageData>>& pages,
+                                              int step = PageEditor::EDITION_PAGE)
+    {
+        auto project = std::make_shared<ProjectData>();
+        project->id = QUuid::createUuid().toString(QUuid::Id128).left(6);
+        project->name = QStringLiteral("Strip ") + project->id;
+        project->description = QStringLiteral("");
+        project->format = format;
+        project->projectType = ProjectData::ProjectType::FREE;
+        project->creationStepState = step;
+        project->pagesId.emplace();
+        project->charactersId.emplace();
+        const QString folder = projects->ProjectsPath() + QLatin1Char('/') + project->id;
+        QDir().mkpath(folder + QStringLiteral("/Pages"));
+        for (const auto& p : pages) {
+            project->pagesId->push_back(p->id);
+            Serialization::SerialisationManager::SaveBinary(
+                folder + QStringLiteral("/Pages/") + p->id.toString(QUuid::WithoutBraces) + QStringLiteral(".vexo"), *p);
+        }
+        Serialization::SerialisationManager::SaveProject(folder + QStringLiteral("/project.xml"), *project);
+        return project;
+    }
+
+    Editor::EditorSettings settings;
+    std::unique_ptr<Navigation::UserManager> users;
+    std::unique_ptr<Navigation::ProjectManager> projects;
+    std::unique_ptr<Utilities::ActionStack> ring;
+    std::unique_ptr<PageEditor> editor;
+    QStringList alerts;
+    std::vector<int> steps;
+};
+
+} // namespace VEXO::Testing

@@ -1,0 +1,248 @@
+#include "EditorFixture.h"
+
+#include "core/records/AssetData.h"
+#include "core/records/GroupData.h"
+#include "core/records/TextData.h"
+#include "layout/editor/HandleFactory.h"
+#include "layout/editor/HandleItem.h"
+
+#include <QGraphicsRectItem>
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+using namespace VEXO::Testing;
+
+namespace {
+
+struct Shape {
+    const char* name;
+    std::function<void(CaseNode*)> cut;
+    std::size_t cases;
+};
+
+struct Spacing {
+    int gutter, left, right, top, bottom;
+};
+
+const Shape kShapes[] = {
+    {"one case", {}, 1},
+    {"two stacked", [](CaseNode* a) { a->SplitV(2); }, 2},
+    {"three side by side", [](CaseNode* a) { a->SplitH(3); }, 3},
+    {"grid of four",
+     [](CaseNode* a) {
+         CaseNode* b = a->SplitV(2).front();
+         a->SplitH(2);
+         b->SplitH(2);
+     },
+     4},
+    {"pair with a stacked column",
+     [](CaseNode* a) {
+         CaseNode* b = a->SplitH(2).front();
+         b->SplitV(3);
+     },
+     4},
+};
+
+const Spacing kSpacings[] = {{10, 0, 0, 0, 0}, {12, 20, 30, 40, 10}, {0, 0, 0, 0, 0}};
+
+class RendererLayoutTest : public EditorTest {};
+
+} // namespace
+
+// Every stored panel gets one view on its leaf: same id, centred on the leaf's face, the
+// gutter taken off, the frames written back in the same order.
+TEST_F(RendererLayoutTest, OneViewPerPanelPlacedOnItsLeaf)
+{
+    for (const Shape& shape : kShapes)
+        for (const Spacing& s : kSpacings) {
+            SCOPED_TRACE(QStringLiteral("%1, gutter %2 margins %3 %4 %5 %6")
+                             .arg(shape.name).arg(s.gutter).arg(s.left).arg(s.right).arg(s.top).arg(s.bottom)
+                             .toStdString());
+            auto page = MakePage(Format::WAFFLE, shape.cut);
+            page->gutterWidth = s.gutter;
+            page->marginLeft = s.left;
+            page->marginRight = s.right;
+            page->marginTop = s.top;
+            page->marginBottom = s.bottom;
+            std::vector<QUuid> order;
+            for (const auto& f : *page->frames)
+                order.push_back(f->nodeId);
+
+            PageRenderer renderer;
+            renderer.Hydrate(page, false);
+            ASSERT_EQ(renderer.Cases().size(), shape.cases);
+            const float a = -s.gutter / 2.f;
+            const Box outer = {-(650 - (a + s.left)) / 2, -(a + s.top) / 2, (650 - (a + s.right)) / 2,
+                               -(800 - (a + s.bottom) / 2)};
+            const Box root = {page->graph->root->GetTopLeft()->Position().x(),
+                              page->graph->root->GetTopLeft()->Position().y(),
+                              page->graph->root->GetBottomRight()->Position().x(),
+                              page->graph->root->GetBottomRight()->Position().y()};
+            EXPECT_NEAR(root.left, outer.left, 1e-3);
+            EXPECT_NEAR(root.top, outer.top, 1e-3);
+            EXPECT_NEAR(root.right, outer.right, 1e-3);
+            EXPECT_NEAR(root.bottom, outer.bottom, 1e-3);
+
+            for (const QUuid& id : order) {
+                WCase* view = renderer.FindCase(id);
+                ASSERT_NE(view, nullptr);
+                const CaseNode* leaf = page->graph->FindCaseById(id);
+                ASSERT_NE(leaf, nullptr);
+                EXPECT_EQ(view->matchingNode, leaf);
+                const Box b = BoxOf(leaf);
+                EXPECT_NEAR(view->pos().x(), (b.left + b.right) / 2, 1e-3);
+                EXPECT_NEAR(view->pos().y(), (b.top + b.bottom) / 2, 1e-3);
+                EXPECT_NEAR(view->Rect().width(), (b.right - b.left) - s.gutter / 2, 1e-3);
+                EXPECT_NEAR(view->Rect().height(), (b.top - b.bottom) - s.gutter / 2, 1e-3);
+                EXPECT_EQ(view->parentItem(), renderer.PageItem());
+            }
+            const auto written = renderer.GetPageData();
+            EXPECT_EQ(written, page);
+            ASSERT_EQ(written->frames->size(), order.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                EXPECT_EQ((*written->frames)[i]->nodeId, order[i]);
+        }
+}
+
+// No margins and a gutter of 10: the outer panels lie on the page edges, neighbours 5 apart,
+// and the page item turns page units (y up) into the scene's y down.
+TEST_F(RendererLayoutTest, NoMarginsPutTheOuterPanelsOnThePageEdges)
+{
+    auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitV(2); });
+    page->gutterWidth = 10;
+    page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 0;
+    PageRenderer renderer;
+    renderer.Hydrate(page, false);
+    ASSERT_EQ(renderer.Cases().size(), 2u);
+    const QRectF top = renderer.Cases()[0]->mapRectToScene(renderer.Cases()[0]->Rect());
+    const QRectF bottom = renderer.Cases()[1]->mapRectToScene(renderer.Cases()[1]->Rect());
+    EXPECT_NEAR(top.top(), 0, 1e-3);
+    EXPECT_NEAR(top.left(), -325, 1e-3);
+    EXPECT_NEAR(top.right(), 325, 1e-3);
+    EXPECT_NEAR(bottom.bottom(), 800, 1e-3);
+    EXPECT_NEAR(bottom.top() - top.bottom(), 5, 1e-3);
+    EXPECT_EQ(renderer.PageItem()->sceneBoundingRect(), QRectF(-325, 0, 650, 800));
+}
+
+TEST_F(RendererLayoutTest, PanelContentRecordsSurviveTheRoundTrip)
+{
+    auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
+    auto& frame = *page->frames->front();
+    auto asset = std::make_shared<Serialization::AssetData>();
+    asset->sourceId = QUuid::createUuid();
+    auto text = std::make_shared<Serialization::TextData>();
+    text->text = QStringLiteral("Hello");
+    auto group = std::make_shared<Serialization::GroupData>();
+    frame.assets = std::vector{asset};
+    frame.texts = std::vector{text};
+    frame.groups = std::vector{group};
+    frame.paddingLeft = 7;
+    frame.borderWidth = 0;
+
+    PageRenderer renderer;
+    renderer.Hydrate(page, false);
+    const auto written = renderer.GetPageData();
+    const auto& back = *written->frames->front();
+    ASSERT_EQ(back.assets->size(), 1u);
+    EXPECT_EQ(back.assets->front(), asset);
+    ASSERT_EQ(back.texts->size(), 1u);
+    EXPECT_EQ(back.texts->front()->text, QStringLiteral("Hello"));
+    ASSERT_EQ(back.groups->size(), 1u);
+    EXPECT_EQ(back.paddingLeft, 7);
+    EXPECT_EQ(back.borderWidth, 0);
+    EXPECT_TRUE(written->frames->back()->assets->empty());
+}
+
+// A pooled view that showed a leaf of another page must not carry that leaf's id into a panel
+// whose id matches no leaf of this page.
+TEST_F(RendererLayoutTest, APanelMatchingNoLeafKeepsItsOwnId)
+{
+    EditorLog log;
+    PageRenderer renderer;
+    auto first = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
+    renderer.Hydrate(first, false);
+    const QUuid shown = renderer.Cases()[0]->id;
+
+    auto second = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
+    const QUuid stray = QUuid::createUuid();
+    (*second->frames)[1]->nodeId = stray;
+    renderer.Hydrate(second, false);
+    EXPECT_TRUE(log.Contains(QStringLiteral("Node should not be null")));
+
+    const auto written = renderer.GetPageData();
+    ASSERT_EQ(written->frames->size(), 2u);
+    EXPECT_EQ((*written->frames)[0]->nodeId, (*second->frames)[0]->nodeId);
+    EXPECT_EQ((*written->frames)[1]->nodeId, stray);
+    for (const auto& f : *written->frames)
+        EXPECT_NE(f->nodeId, shown);
+}
+
+// Undo and redo hydrate a snapshot keeping the bound record: the record takes the snapshot's
+// state at once, its id and number stay.
+TEST_F(RendererLayoutTest, ReloadKeepsTheBoundRecordAndFillsIt)
+{
+    auto page = MakePage(Format::WAFFLE);
+    page->pageNumber = 3;
+    PageRenderer renderer;
+    renderer.Hydrate(page, false);
+
+    auto snapshot = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(3); });
+    snapshot->gutterWidth = 14;
+    snapshot->marginTop = 33;
+    snapshot->pageColor = std::make_shared<Serialization::ColorData>(QColor(10, 20, 30));
+    renderer.Hydrate(snapshot, true);
+
+    EXPECT_EQ(renderer.Data(), page);
+    EXPECT_EQ(page->graph, snapshot->graph);
+    ASSERT_EQ(page->frames->size(), 3u);
+    EXPECT_EQ(page->gutterWidth, 14);
+    EXPECT_EQ(page->marginTop, 33);
+    EXPECT_EQ(page->pageColor->GetColor(), QColor(10, 20, 30));
+    EXPECT_EQ(page->pageNumber, 3);
+    EXPECT_NE(page->id, snapshot->id);
+}
+
+// Each renderer lends and takes back only its own bars.
+TEST_F(RendererLayoutTest, EachRendererKeepsItsOwnBars)
+{
+    auto one = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(3); });
+    auto two = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitV(2); });
+    PageRenderer first;
+    PageRenderer second;
+    first.Hydrate(one, false);
+    second.Hydrate(two, false);
+    first.RedrawHandles();
+    second.RedrawHandles();
+    ASSERT_EQ(first.Handles()->ActiveItems().size(), 2u);
+    ASSERT_EQ(second.Handles()->ActiveItems().size(), 1u);
+    for (auto* bar : first.Handles()->ActiveItems())
+        EXPECT_EQ(bar->parentItem(), first.PageItem());
+
+    first.ClearHandles();
+    EXPECT_TRUE(first.Handles()->ActiveItems().empty());
+    EXPECT_EQ(first.Handles()->IdleCount(), 2u);
+    EXPECT_EQ(second.Handles()->ActiveItems().size(), 1u);
+    EXPECT_EQ(second.Handles()->IdleCount(), 0u);
+}
+
+// A page that the editor has open is laid out elsewhere (the export) only as a copy, so the
+// editor's corners never move under it.
+TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
+{
+    VEXO_REQUIRE_BINARY();
+    auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
+    PageRenderer live;
+    live.Hydrate(page, false);
+    const Box before = BoxOf(page->graph->FindCaseById(page->graph->GetOrderedCase().front()));
+
+    page->marginLeft = 120; // a record that differs from the live layout
+    PageRenderer other;
+    other.Hydrate(page, false);
+    EXPECT_NE(other.Data(), page);
+    EXPECT_NE(other.GetGraph(), page->graph);
+    EXPECT_EQ(other.Cases().size(), 2u);
+    const Box after = BoxOf(page->graph->FindCaseById(page->graph->GetOrderedCase().front()));
+    EXPECT_FLOAT_EQ(after.left, before.left);
+    EXPECT_EQ(live.GetGraph(), page->graph);
+}
