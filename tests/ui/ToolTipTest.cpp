@@ -1,0 +1,145 @@
+#include "UiTestFixture.h"
+
+#include "core/UserManager.h"
+#include "platform/Preferences.h"
+#include "ui/ToolTip.h"
+#include "ui/ToolTipManager.h"
+#include "ui/ToolTipStack.h"
+#include "ui/ToolTipStackCustom.h"
+
+#include <QTest>
+
+namespace VEXO::Utilities {
+
+using Navigation::UserManager;
+using Platform::Preferences;
+using Serialization::UserData;
+
+class ToolTipTest : public Testing::UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        tips = new ToolTipManager(root.get());
+        for (const char* key : {"A", "B", "C"})
+            list.push_back(new ToolTip(QString::fromLatin1(key), nullptr, root.get()));
+    }
+    ToolTip* Shown() const { return tips->currentTip() && tips->currentTip()->IsDisplayed() ? tips->currentTip() : nullptr; }
+
+    ToolTipManager* tips = nullptr;
+    std::vector<QPointer<ToolTip>> list;
+};
+
+TEST_F(ToolTipTest, LastEntryFirstAndTheBackgroundAdvances)
+{
+    tips->ActivateToolTip();
+    tips->SetStack(list);
+    EXPECT_EQ(Shown(), list[2]);
+    EXPECT_TRUE(tips->BackgroundShown());
+    QTest::mouseClick(tips, Qt::LeftButton, {}, QPoint(3, 3)); // the darkened background
+    EXPECT_EQ(Shown(), list[1]);
+    list[1]->Next();
+    EXPECT_EQ(Shown(), list[0]);
+    list[0]->Next();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(tips->BackgroundShown());
+}
+
+TEST_F(ToolTipTest, AGoneTipEndsTheSequence)
+{
+    tips->ActivateToolTip();
+    tips->SetStack(list);
+    delete list[1];
+    list[2]->Next();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(tips->BackgroundShown());
+}
+
+TEST_F(ToolTipTest, WithTipsOffAStackIsOnlyStored)
+{
+    tips->CancelToolTip();
+    tips->SetStack(list);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(tips->RemainingTips(), 3u);
+    tips->ActivateToolTip(); // turning on shows nothing until the next stack
+    EXPECT_EQ(Shown(), nullptr);
+}
+
+TEST_F(ToolTipTest, PerProfileSwitchLivesInItsOwnGroup)
+{
+    UserManager users;
+    users.SetActiveUser(UserData{QStringLiteral("Localization"), {}});
+    Preferences::SetString(QStringLiteral("Localization"), QStringLiteral("FRENCH"));
+
+    tips->HandleUserOpen(QStringLiteral("Localization"));
+    EXPECT_FALSE(tips->ToolTipOn()) << "no stored switch reads as off";
+    tips->ActivateToolTip();
+    tips->SetStack(list);
+    list[2]->Cancel(); // the stop button
+    EXPECT_FALSE(tips->ToolTipOn());
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(tips->BackgroundShown());
+    EXPECT_EQ(Preferences::GetInt(ToolTipManager::PreferenceKey(QStringLiteral("Localization")), -1), 0);
+    EXPECT_EQ(Preferences::GetString(QStringLiteral("Localization")), QStringLiteral("FRENCH"))
+        << "a profile's name never reaches another setting";
+    tips->SetToolTipOn(true);
+    tips->HandleUserOpen(QStringLiteral("Localization"));
+    EXPECT_TRUE(tips->ToolTipOn());
+
+    EXPECT_NE(ToolTipManager::PreferenceKey(QStringLiteral("a/b")), ToolTipManager::PreferenceKey(QStringLiteral("a")));
+    EXPECT_FALSE(ToolTipManager::PreferenceKey(QStringLiteral("x/../y")).mid(9).contains(QLatin1Char('/')));
+}
+
+TEST_F(ToolTipTest, WithoutAProfileTheSwitchIsNotRemembered)
+{
+    tips->SetToolTipOn(true);
+    EXPECT_TRUE(tips->ToolTipOn());
+    EXPECT_FALSE(Preferences::HasKey(ToolTipManager::PreferenceKey(QString())));
+}
+
+TEST_F(ToolTipTest, CustomStackShowsOnceAndHides)
+{
+    tips->ActivateToolTip();
+    ToolTipStackCustom custom;
+    custom.stack = list;
+    custom.DisplayStack();
+    EXPECT_EQ(Shown(), list[2]);
+    custom.HideStack();
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_FALSE(tips->BackgroundShown());
+    custom.DisplayStack();
+    EXPECT_EQ(Shown(), nullptr) << "once per instance";
+}
+
+namespace {
+class StepStack : public ToolTipStack<int> {
+public:
+    Event<int> steps;
+    void Subscribe() override { sub = steps.Subscribe([this](int s) { DisplayStack(s); }); }
+    void UnSubscribe() override { sub.Reset(); }
+    Subscription sub;
+};
+} // namespace
+
+TEST_F(ToolTipTest, BoundStackShowsOnceShortlyAfterItsStep)
+{
+    tips->ActivateToolTip();
+    StepStack bound;
+    bound.Subscribe();
+    bound.Steps = {2};
+    bound.stack = list;
+    bound.steps.Raise(1);
+    Step(5);
+    EXPECT_EQ(Shown(), nullptr);
+    bound.steps.Raise(2);
+    Step(2);
+    EXPECT_EQ(Shown(), nullptr) << "shown 0.05 s later";
+    Step(2);
+    EXPECT_EQ(Shown(), list[2]);
+    tips->SetStack({});
+    bound.steps.Raise(2);
+    Step(10);
+    EXPECT_EQ(Shown(), nullptr) << "reaching the step again shows nothing";
+}
+
+} // namespace VEXO::Utilities
