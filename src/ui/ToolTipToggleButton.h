@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Event.h"
+#include "ui/ToggleButton.h"
+
+#include <QPointer>
+
+class QLabel;
+
+namespace VEXO::UI {
+
+// The help switch: follows the tool-tip state and names it ("EP_help_on" / "EP_help_off").
+class ToolTipToggleButton : public ToggleButton {
+    Q_OBJECT
+public:
+    explicit ToolTipToggleButton(QLabel* label, QWidget* parent = nullptr);
+    void SetValue(bool on) override;
+
+private:
+    QPointer<QLabel> label_;
+    Subscription stateChanged_;
+};
+
+} // namespace VEXO::UI
