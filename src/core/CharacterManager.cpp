@@ -147,24 +147,32 @@ void CharacterManager::ChangeUser(const Serialization::UserData& newUser)
         return;
     QDir().mkpath(folder);
     StopLoading(); // a newer profile's load replaces an older one still running
+    const uint64_t ticket = loads.Next();
+    auto work = [this, ticket, alive = std::weak_ptr<void>(lifetime)] {
+        if (alive.expired() || !loads.IsCurrent(ticket)) // gone, or a newer load or a closing came first
+            return;
+        UpdateAvailableCharactersAsync([this] {
+            overlayShown = false;
+            if (LoadingOverlay)
+                LoadingOverlay(false, {});
+        });
+    };
     overlayShown = true;
     if (LoadingOverlay)
-        LoadingOverlay(true);
-    UpdateAvailableCharactersAsync([this] {
-        overlayShown = false;
-        if (LoadingOverlay)
-            LoadingOverlay(false);
-    });
+        LoadingOverlay(true, std::move(work));
+    else
+        work();
 }
 
 void CharacterManager::StopLoading()
 {
+    loads.Next();
     tasks.CancelAll();
     // A stopped load never reaches its callback: hide the overlay it showed.
     if (overlayShown) {
         overlayShown = false;
         if (LoadingOverlay)
-            LoadingOverlay(false);
+            LoadingOverlay(false, {});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Generation.h"
 #include "core/Result.h"
 #include "core/Task.h"
 #include "core/TaskScope.h"
@@ -39,8 +40,10 @@ public:
     // active (first selection or switch) and dropped when it closes.
     void Start();
 
-    // Shows (true) and hides (false) the loading overlay; set by the screens.
-    static inline std::function<void(bool)> LoadingOverlay;
+    // Shows (true) or hides (false) the loading overlay; a show runs `work` once the overlay
+    // is up. Set by the screens; without it the work runs at once.
+    using LoadingHook = std::function<void(bool shown, std::function<void()> work)>;
+    static inline LoadingHook LoadingOverlay;
 
     const CharacterMap& GetAvailableCharacters() const { return availableCharacters; }
     // Sheet files that could not be read at the last load, by file name.
@@ -77,6 +80,8 @@ private:
     QStringList unreadableCharacters;
     bool isInitialised = false;
     bool overlayShown = false;
+    Generation loads;
+    std::shared_ptr<void> lifetime = std::make_shared<int>(0); // expires with the store
     UserManager* um = nullptr;
     Subscription userChanged;
     Subscription userSwitched;

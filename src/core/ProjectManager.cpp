@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QUuid>
 
 #include <algorithm>
@@ -250,24 +249,24 @@ Result ProjectManager::OpenProject(std::shared_ptr<ProjectData> targetProject)
     return Result::Ok();
 }
 
-Task ProjectManager::OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened)
+void ProjectManager::OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened)
 {
-    return tasks.Start(OpenExistingProjectTask(std::move(targetProject), std::move(opened)));
-}
-
-Task ProjectManager::OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done)
-{
+    auto work = [this, alive = std::weak_ptr<void>(lifetime), targetProject = std::move(targetProject),
+                 opened = std::move(opened)] {
+        if (alive.expired())
+            return;
+        const Result r = OpenProject(targetProject);
+        if (r && stepMachine && activeProject)
+            stepMachine->GoToStep(activeProject->creationStepState);
+        if (LoadingOverlay)
+            LoadingOverlay(false, {});
+        if (opened)
+            opened(r);
+    };
     if (LoadingOverlay)
-        LoadingOverlay(true);
-    // The overlay fades in and holds a moment before the work runs in one go.
-    co_await WaitSeconds(0.3 + 0.5 * QRandomGenerator::global()->generateDouble());
-    const Result opened = OpenProject(targetProject);
-    if (opened && stepMachine && activeProject)
-        stepMachine->GoToStep(activeProject->creationStepState);
-    if (LoadingOverlay)
-        LoadingOverlay(false);
-    if (done)
-        done(opened);
+        LoadingOverlay(true, std::move(work));
+    else
+        work();
 }
 
 Result ProjectManager::LoadActiveScript()

@@ -57,8 +57,10 @@ public:
     static ProjectManager* Instance();
 
     void SetStepMachine(StepMachine* machine);
-    // Shows (true) and hides (false) the loading overlay; set by the screens.
-    static inline std::function<void(bool)> LoadingOverlay;
+    // Shows (true) or hides (false) the loading overlay; a show runs `work` once the overlay
+    // is up. Set by the screens; without it the work runs at once.
+    using LoadingHook = std::function<void(bool shown, std::function<void()> work)>;
+    static inline LoadingHook LoadingOverlay;
     // Writes the open project's picture index; set by the asset library.
     static inline std::function<Result()> SaveLocalAssets;
 
@@ -100,7 +102,7 @@ public:
     Result OpenProject(std::shared_ptr<ProjectData> targetProject);
     // Opens a listed project behind the loading overlay, then moves the flow to its step;
     // `opened` gets the outcome.
-    Task OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened = {});
+    void OpenExistingProject(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> opened = {});
 
     Result LoadActiveScript();
     Result SaveActiveScript();
@@ -148,7 +150,6 @@ public:
 private:
     Result NewTypedProject(ProjectType type);
     Result TouchAndWriteRecord();
-    Task OpenExistingProjectTask(std::shared_ptr<ProjectData> targetProject, std::function<void(Result)> done);
     Task ClearFolder(QString folder, std::shared_ptr<bool> failed);
     Task ConvertCharactersTask(std::function<void()> callback);
     Task DeleteProjectTask(QString folder, std::function<void(Result)> callback);
@@ -165,6 +166,7 @@ private:
     StepMachine* stepMachine = nullptr;
     Subscription stepSubscription;
     TaskScope tasks;
+    std::shared_ptr<void> lifetime = std::make_shared<int>(0); // expires with the store
 };
 
 } // namespace VEXO::Navigation

@@ -57,7 +57,11 @@ TEST_F(StoreCharacterTest, SheetsLoadOneFilePerFrameBehindTheOverlay)
     int raised = 0;
     std::vector<bool> overlay;
     auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
-    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
+        overlay.push_back(shown);
+        if (work)
+            work();
+    };
     Select("Alice");
     EXPECT_EQ(characters->GetAvailableCharacters().size(), 1u) << "the first sheet is read at once";
     Step();
@@ -75,7 +79,11 @@ TEST_F(StoreCharacterTest, AnEmptyFolderHidesTheOverlayAtOnce)
     int raised = 0;
     std::vector<bool> overlay;
     auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
-    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
+        overlay.push_back(shown);
+        if (work)
+            work();
+    };
     Select("Alice");
     CharacterManager::LoadingOverlay = nullptr;
     EXPECT_EQ(raised, 1);
@@ -234,7 +242,11 @@ TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
     for (const char* name : {"Ann", "Ben", "Cat"})
         WriteSheet("Alice", Sheet(name));
     std::vector<bool> overlay;
-    CharacterManager::LoadingOverlay = [&](bool shown) { overlay.push_back(shown); };
+    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
+        overlay.push_back(shown);
+        if (work)
+            work();
+    };
     Select("Alice");
     Step();
     users->CloseActiveUser();
@@ -242,4 +254,28 @@ TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
     CharacterManager::LoadingOverlay = nullptr;
     EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
     EXPECT_TRUE(characters->GetAvailableCharacters().empty()) << "the stopped load added nothing more";
+}
+
+TEST_F(StoreCharacterTest, ALoadOvertakenByANewerProfileDoesNotRun)
+{
+    VEXO_REQUIRE_XML();
+    const auto ann = Sheet("Ann");
+    const auto bobby = Sheet("Bobby");
+    WriteSheet("Alice", ann);
+    WriteSheet("Bob", bobby);
+    std::vector<std::function<void()>> pending;
+    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
+        if (shown)
+            pending.push_back(std::move(work));
+    };
+    Select("Alice");
+    Select("Bob");
+    ASSERT_EQ(pending.size(), 2u);
+    pending[1]();
+    Step(3);
+    pending[0](); // the overlay gets round to Alice's load late
+    Step(3);
+    CharacterManager::LoadingOverlay = nullptr;
+    EXPECT_TRUE(characters->FindCharacterFromId(bobby.id));
+    EXPECT_FALSE(characters->GetAvailableCharacters().count(ann.id));
 }

@@ -271,10 +271,15 @@ TEST_F(StoreProjectTest, ListedProjectsOpenAtTheirRemappedStep)
         machine.goTos.clear();
         std::optional<Result> outcome;
         int overlay = 0;
-        ProjectManager::LoadingOverlay = [&](bool shown) { overlay += shown ? 1 : -1; };
+        std::function<void()> pending;
+        ProjectManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
+            overlay += shown ? 1 : -1;
+            pending = std::move(work);
+        };
         projects->OpenExistingProject(listed, [&](Result r) { outcome = r; });
-        EXPECT_FALSE(outcome) << "the work runs once the overlay has faded in";
-        Step(60); // 0.94 s: past the longest wait
+        EXPECT_FALSE(outcome) << "the work runs once the overlay is up";
+        ASSERT_TRUE(pending);
+        std::exchange(pending, nullptr)();
         ProjectManager::LoadingOverlay = nullptr;
         ASSERT_TRUE(outcome && *outcome);
         EXPECT_EQ(overlay, 0) << "the overlay is hidden again";
