@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/ReferenceCanvas.h"
+#include "ui/UiLayers.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+namespace VEXO {
+class InputManager;
+class PedagoManager;
+} // namespace VEXO
+namespace VEXO::Utilities {
+class ActionStack;
+}
+namespace VEXO::Navigation {
+class CharacterManager;
+class ProjectManager;
+class ProjectStepMachine;
+class StateManager;
+class UserManager;
+} // namespace VEXO::Navigation
+
+namespace VEXO::App {
+
+// Scene 1: the main window with every manager but the start-up one, and all screens, on the
+// reference canvas. Layers, bottom to top: pages, chrome (bars and panels over the pages),
+// modals, tool-tips, toasts, loading overlay.
+//
+// To add a screen: build it in AddScreens() with AddPage (a whole-canvas page) or AddChrome
+// (anything drawn over the pages); a screen object shows and hides itself from the step
+// machine. To add a manager: create it in CreateManagers() (its single instance installs
+// itself there) and, when it must run once every manager exists, call it in StartManagers().
+class SceneOne : public QMainWindow {
+public:
+    explicit SceneOne(QWidget* parent = nullptr);
+    ~SceneOne() override;
+
+    ReferenceCanvas* Canvas() const { return canvas_; }
+    QWidget* PageLayer() const { return pageLayer_; }
+    const Utilities::UiLayers& Layers() const { return layers_; }
+
+    // Puts `page` on the page layer, covering the canvas.
+    void AddPage(QWidget* page);
+    // Puts `widget` over every page and under the modal layers, at its own geometry.
+    void AddChrome(QWidget* widget);
+
+private:
+    void CreateManagers();
+    void AddScreens();
+    void StartManagers();
+
+    QPointer<ReferenceCanvas> canvas_;
+    QPointer<QObject> keyFilter_;
+    QPointer<QWidget> pageLayer_;
+    Utilities::UiLayers layers_;
+
+    // Managers of the scene, in creation order (destroyed in reverse).
+    std::unique_ptr<InputManager> input_;
+    std::unique_ptr<Utilities::ActionStack> actions_;
+    std::unique_ptr<Navigation::UserManager> users_;
+    std::unique_ptr<Navigation::ProjectManager> projects_;
+    std::unique_ptr<Navigation::CharacterManager> characters_;
+    std::unique_ptr<Navigation::StateManager> steps_;
+    std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
+    std::unique_ptr<PedagoManager> pedago_;
+};
+
+} // namespace VEXO::App

@@ -1,0 +1,122 @@
+#include "app/SceneLoader.h"
+#include "app/SceneOne.h"
+#include "app/SceneZero.h"
+#include "core/FrameClock.h"
+#include "core/GameManager.h"
+#include "core/LoadInitSceneOnPlay.h"
+#include "core/Log.h"
+#include "core/SceneManager.h"
+#include "support/TempDataDir.h"
+#include "ui/LoadingManager.h"
+#include "ui/ModalManager.h"
+#include "ui/ToastManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+
+namespace {
+
+class SceneTest : public Testing::DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        previous_ = Log::SetSink([](Log::Level, const QString&) {});
+        SceneManager::SetActiveScene(-1);
+    }
+    void TearDown() override
+    {
+        SceneManager::SetLoader({});
+        SceneManager::SetActiveScene(-1);
+        Log::SetSink(previous_);
+        DataDirTest::TearDown();
+    }
+    // Runs the event loop (and the frame clock) until `done`, at most `frames` rounds.
+    static bool Until(const std::function<bool()>& done, int frames = 200)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            QCoreApplication::processEvents();
+            Step();
+        }
+        return done();
+    }
+
+private:
+    Log::Sink previous_;
+};
+
+int IndexAmongSiblings(QWidget* w)
+{
+    return w->parentWidget()->children().indexOf(w);
+}
+
+} // namespace
+
+TEST_F(SceneTest, StartUpRunsSceneZeroThenSceneOne)
+{
+    {
+        App::SceneLoader scenes(App::StartOptions{});
+        scenes.Install();
+        LoadInitSceneOnPlay guard;
+        ASSERT_TRUE(Until([&] { return SceneManager::ActiveScene() == 1; }));
+        ASSERT_NE(scenes.Main(), nullptr);
+        EXPECT_TRUE(scenes.Main()->isVisible());
+        EXPECT_NE(GameManager::Instance(), nullptr);
+        EXPECT_FALSE(GameManager::IsMobileVersion());
+        EXPECT_TRUE(QDir(DataPath() + "/VEXOProjects/Users").exists());
+        EXPECT_TRUE(QFile::exists(DataPath() + "/VEXOProjects/Version.xml"));
+        EXPECT_TRUE(bool(GameManager::Inform));
+
+        // Loading scene 0 again drops scene 1 and keeps the start-up manager.
+        GameManager* manager = GameManager::Instance();
+        SceneManager::LoadScene(0);
+        ASSERT_TRUE(Until([&] { return SceneManager::ActiveScene() == 0; }));
+        EXPECT_EQ(scenes.Main(), nullptr);
+        EXPECT_EQ(GameManager::Instance(), manager);
+        EXPECT_FALSE(bool(GameManager::Inform));
+    }
+    EXPECT_EQ(GameManager::Instance(), nullptr);
+}
+
+TEST_F(SceneTest, LayersStackPagesChromeThenTheToolkitLayers)
+{
+    App::StartOptions phone;
+    phone.phoneLayout = true;
+    App::SceneZero zero(phone);
+    ASSERT_TRUE(zero.IsInstalled());
+    App::SceneOne one;
+    EXPECT_TRUE(GameManager::IsMobileVersion());
+
+    auto* page = new QLabel("page");
+    page->setStyleSheet("background: #ddeeff; font-size: 40px;");
+    one.AddPage(page);
+    auto* bar = new QLabel("chrome");
+    bar->setStyleSheet("background: #334455; color: white; font-size: 30px;");
+    bar->setGeometry(0, 0, 1366, 80);
+    one.AddChrome(bar);
+
+    QWidget* root = one.Canvas()->Root();
+    EXPECT_EQ(root->size(), QSize(1366, 768));
+    EXPECT_EQ(page->parentWidget(), one.PageLayer());
+    const auto& layers = one.Layers();
+    const int pageAt = IndexAmongSiblings(one.PageLayer());
+    const int chromeAt = IndexAmongSiblings(bar);
+    EXPECT_LT(pageAt, chromeAt);
+    EXPECT_LT(chromeAt, IndexAmongSiblings(layers.modals));
+    EXPECT_LT(IndexAmongSiblings(layers.modals), IndexAmongSiblings(layers.toasts));
+    EXPECT_LT(IndexAmongSiblings(layers.toasts), IndexAmongSiblings(layers.loading));
+
+    one.resize(683, 384);
+    one.show();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(one.Canvas()->Scale(), 0.5, 0.01);
+    EXPECT_EQ(page->size(), QSize(1366, 768)); // screens keep canvas pixels at any window size
+    EXPECT_TRUE(page->isVisible());
+    one.grab().save(QDir::temp().filePath("vexo-scene-one.png"));
+}
