@@ -23,17 +23,18 @@ PedagoLink::PedagoLink()
     linkEN = PageOf(site, EnglishPage);
 }
 
-QUrl PedagoLink::Link(bool english) const
+QUrl PedagoLink::Link(GameManager::Language language) const
 {
-    const QUrl url(english ? linkEN : linkFR, QUrl::StrictMode);
+    const QUrl url(language == GameManager::Language::ENGLISH ? linkEN : linkFR, QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return {};
     return url;
 }
 
-bool PedagoLink::CallLink(bool english) const
+bool PedagoLink::CallLink() const
 {
-    const QUrl url = Link(english);
+    const GameManager* game = GameManager::Instance();
+    const QUrl url = Link(game ? game->currentLanguage : GameManager::Language::ENGLISH);
     if (url.isEmpty()) {
         Log::Warning(QStringLiteral("Educational resources link is not set or not a web address"));
         return false;

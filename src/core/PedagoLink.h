@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameManager.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -16,8 +18,9 @@ public:
     QString linkEN;
 
     // English gives `linkEN`, French `linkFR`. Only http and https links are opened.
-    QUrl Link(bool english) const;
-    bool CallLink(bool english) const;
+    QUrl Link(GameManager::Language language) const;
+    // Opens the page of the current language.
+    bool CallLink() const;
 
     static constexpr const char* SiteSetting = "Pedago_Site";
     static constexpr const char* FrenchPage = "bibliotheque-pedagogique.html";

@@ -38,7 +38,12 @@ UserManager::~UserManager()
 
 UserManager* UserManager::Instance() { return instance; }
 
-QString UserManager::Root() { return Platform::DataFolder::Path(); }
+QString UserManager::Root()
+{
+    // Before start-up has chosen the root (tests, tools) it is the same platform data folder.
+    const QString root = GameManager::RootPath();
+    return root.isEmpty() ? Platform::DataFolder::Path() : root;
+}
 
 void UserManager::Start()
 {

@@ -39,6 +39,7 @@ public:
     QString UsersPath() const { return usersPath; }
     // The active profile's folder, or the empty text without one.
     QString ActiveUserPath() const { return activeUserPath; }
+    // The data root of the start-up manager.
     static QString Root();
 
     void SelectUser(const UserData& user);

@@ -1,3 +1,4 @@
+#include "core/GameManager.h"
 #include "core/MailTo.h"
 #include "core/PedagoLink.h"
 #include "core/PedagoManager.h"
@@ -42,11 +43,15 @@ protected:
 
 TEST_F(StoreWebLinksTest, EducationalPagesInTheCurrentLanguage)
 {
-    EXPECT_FALSE(PedagoLink().CallLink(true)) << "no site set: nothing opens";
+    EXPECT_FALSE(PedagoLink().CallLink()) << "no site set: nothing opens";
     Platform::Preferences::SetString(PedagoLink::SiteSetting, "https://vexo.example.org/");
     const PedagoLink link;
-    EXPECT_TRUE(link.CallLink(true));
-    EXPECT_TRUE(link.CallLink(false));
+    GameManager game;
+    ASSERT_TRUE(game.IsInstalled());
+    game.currentLanguage = GameManager::Language::ENGLISH;
+    EXPECT_TRUE(link.CallLink());
+    game.currentLanguage = GameManager::Language::FRENCH;
+    EXPECT_TRUE(link.CallLink());
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0], QUrl("https://vexo.example.org/EN/educational_resources.html"));
     EXPECT_EQ(catcher.opened[1], QUrl("https://vexo.example.org/bibliotheque-pedagogique.html"));
@@ -54,7 +59,7 @@ TEST_F(StoreWebLinksTest, EducationalPagesInTheCurrentLanguage)
     PedagoLink hostile;
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "not a link"}) {
         hostile.linkEN = bad;
-        EXPECT_FALSE(hostile.CallLink(true)) << bad;
+        EXPECT_FALSE(hostile.Link(GameManager::Language::ENGLISH).isValid()) << bad;
     }
     EXPECT_EQ(catcher.opened.size(), 2) << "only web pages are opened";
 }
