@@ -7,6 +7,7 @@
 #include "ui/FontManager.h"
 #include "ui/UiText.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -114,12 +115,31 @@ void LoadingManager::SetAlpha(double alpha)
     update();
 }
 
+void LoadingManager::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    spinner_ = FrameClock::Main().OnFrame.Subscribe([this](double) { update(); });
+}
+
+void LoadingManager::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    spinner_.Reset();
+}
+
+void LoadingManager::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void LoadingManager::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void LoadingManager::wheelEvent(QWheelEvent* event) { event->accept(); }
+
 void LoadingManager::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // An opaque sheet once faded in: nothing of the screen below competes with the message,
+    // which itself comes in later than the sheet so the two never read as one.
     painter.setOpacity(alpha_);
-    painter.fillRect(rect(), QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.92f));
+    painter.fillRect(rect(), QColor(0xfb, 0xf9, 0xf6));
+    painter.setOpacity(alpha_ * alpha_);
 
     const QPointF centre = QRectF(rect()).center();
     const QColor main = ColorManager::Themed(ColorManager::MAIN);
@@ -141,7 +161,7 @@ void LoadingManager::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(0, centre.y() + 10, width(), 40), Qt::AlignCenter, MessageText());
 
     if (statusAlpha_ > 0.0) {
-        painter.setOpacity(alpha_ * statusAlpha_);
+        painter.setOpacity(alpha_ * alpha_ * statusAlpha_);
         const QRectF track(centre.x() - 200, centre.y() + 70, 400, 14);
         QPainterPath back;
         back.addRoundedRect(track, 7, 7);

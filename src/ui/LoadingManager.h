@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "core/Task.h"
 #include "core/TaskScope.h"
 
@@ -52,6 +53,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The overlay takes every pointer event while it is up.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void SetAlpha(double alpha);
@@ -66,6 +73,7 @@ private:
     QString rawMessage_;
     std::function<double()> random_;
     TaskScope tasks_;
+    Subscription spinner_;
 };
 
 } // namespace VEXO::Utilities

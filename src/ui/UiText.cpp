@@ -1,6 +1,6 @@
 #include "ui/UiText.h"
 
-#include "core/LocalizationManager.h"
+#include "core/GameManager.h"
 
 namespace VEXO::UI {
 
@@ -16,8 +16,7 @@ QString UiText::Get(const QString& key)
 {
     if (Current())
         return Current()(key);
-    const auto* localization = Utilities::LocalizationManager::Instance();
-    return localization ? localization->GetLocalizedValue(key) : QString();
+    return GameManager::GetTextForKey(key);
 }
 
 void UiText::SetLookup(Lookup lookup) { Current() = std::move(lookup); }

@@ -32,6 +32,8 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     for (int i = 0; i < 10 && !LocalizationManager::GetIsReady(); ++i)
         Step();
     ASSERT_TRUE(LocalizationManager::GetIsReady());
+    // The application reaches the table through GameManager; here the table alone stands in.
+    UI::UiText::SetLookup([&](const QString& key) { return localization.GetLocalizedValue(key); });
 
     auto root = std::make_unique<QWidget>();
     root->resize(1366, 768);
@@ -87,6 +89,7 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     EXPECT_EQ(root->childAt(onButton), alert->continueButton());
     root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UI::UiText::SetLookup({});
 }
 
 } // namespace VEXO::Utilities
