@@ -286,7 +286,7 @@ Result ProjectManager::LoadActiveScript()
 Result ProjectManager::SaveActiveScript()
 {
     if (!activeProject)
-        return Result::Ok();
+        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no active project"));
     if (!activeScript)
         activeScript = ScriptData::Default();
     const QString folder = ActiveProjectPath();
