@@ -128,6 +128,12 @@ protected:
         user.iconPath = QStringLiteral("");
         users->NewUser(user);
         users->SelectUser(user);
+        RestartEditor();
+    }
+    // A fresh page editor, as a new scene has it.
+    void RestartEditor()
+    {
+        editor.reset();
         editor = std::make_unique<PageEditor>(settings);
         PageEditor::Hooks hooks;
         hooks.alert = [this](const QString& title, const QString& text, const QString& button) {
