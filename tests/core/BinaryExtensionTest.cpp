@@ -20,7 +20,7 @@ class Corner {
 public:
     static constexpr const char* ClassName = "VEXO.Testing.Dummy.Corner";
     using BinaryOwner = Graph;
-    std::shared_ptr<Serialization::Vector3Data> position;
+    Serialization::Vector3Data position; // a record held by value
     template <class A>
     void Describe(A& a)
     {
@@ -76,24 +76,42 @@ public:
     }
 };
 
-// Owns every node and corner; the links between them are raw pointers.
+// Owns every node and corner; the links between them are raw pointers. Nodes are made by the
+// graph (New), corners are handed to it (Adopt): the reader uses whichever the owner offers.
 class Graph {
 public:
     static constexpr const char* ClassName = "VEXO.Testing.Dummy.Graph";
     Node* root = nullptr;
     std::vector<std::unique_ptr<Node>> nodes;
     std::vector<std::unique_ptr<Corner>> corners;
+    int newCalls = 0;
 
-    void Adopt(std::unique_ptr<Node> node) { nodes.push_back(std::move(node)); }
+    template <class T>
+        requires std::is_base_of_v<Node, T>
+    T* New()
+    {
+        ++newCalls;
+        auto p = std::make_unique<T>();
+        T* raw = p.get();
+        nodes.push_back(std::move(p));
+        return raw;
+    }
     void Adopt(std::unique_ptr<Corner> corner) { corners.push_back(std::move(corner)); }
+
+    inline static bool refuseShape = false;
+    Result OnBinaryRead() const { return refuseShape ? Result::Fail({}, "bad shape") : Result::Ok(); }
 
     template <class T>
     T* Make()
     {
-        auto p = std::make_unique<T>();
-        T* raw = p.get();
-        Adopt(std::move(p));
-        return raw;
+        if constexpr (std::is_base_of_v<Node, T>) {
+            return New<T>();
+        } else {
+            auto p = std::make_unique<T>();
+            T* raw = p.get();
+            Adopt(std::move(p));
+            return raw;
+        }
     }
 
     template <class A>
@@ -148,9 +166,9 @@ std::shared_ptr<Graph> MakeGraph()
     auto* c0 = g->Make<Corner>();
     auto* shared = g->Make<Corner>();
     auto* c2 = g->Make<Corner>();
-    c0->position = std::make_shared<Vector3Data>(-100.f, 0.f, 0.f);
-    shared->position = std::make_shared<Vector3Data>(0.f, -50.f, 0.f);
-    c2->position = std::make_shared<Vector3Data>(100.f, -100.f, 0.f);
+    c0->position = Vector3Data(-100.f, 0.f, 0.f);
+    shared->position = Vector3Data(0.f, -50.f, 0.f);
+    c2->position = Vector3Data(100.f, -100.f, 0.f);
     a->topLeft = c0;
     a->bottomRight = shared;
     b->topLeft = shared;
@@ -185,7 +203,8 @@ TEST_F(BinaryExtensionTest, OwnedGraphWithBackLinksSurvivesSaveAndLoad)
     ASSERT_TRUE(r) << r.detail.toStdString();
     ASSERT_TRUE(read.graph);
     const Graph& g = *read.graph;
-    EXPECT_EQ(g.nodes.size(), 3u);   // every node was handed to the graph
+    EXPECT_EQ(g.nodes.size(), 3u); // every node was made by the graph
+    EXPECT_EQ(g.newCalls, 3);
     EXPECT_EQ(g.corners.size(), 3u); // the shared corner only once
     auto* root = dynamic_cast<Split*>(g.root);
     ASSERT_TRUE(root);
@@ -197,7 +216,8 @@ TEST_F(BinaryExtensionTest, OwnedGraphWithBackLinksSurvivesSaveAndLoad)
     EXPECT_EQ(a->parent, root);
     EXPECT_EQ(b->parent, root);
     EXPECT_EQ(a->bottomRight, b->topLeft);
-    EXPECT_FLOAT_EQ(a->bottomRight->position->y, -50.f);
+    EXPECT_FLOAT_EQ(a->bottomRight->position.y, -50.f);
+    EXPECT_FLOAT_EQ(b->bottomRight->position.x, 100.f);
     EXPECT_EQ(a->caseId, holder.graph->root->children[0] ? static_cast<Leaf*>(holder.graph->root->children[0])->caseId : QUuid());
 
     QByteArray second;
@@ -229,6 +249,21 @@ TEST_F(BinaryExtensionTest, UnregisteredGraphIsWrittenAsNullAndSkippedOnReading)
     Nrbf::Document doc;
     ASSERT_TRUE(Nrbf::NrbfReader::Read(withoutGraph, doc));
     EXPECT_TRUE(doc.Find(doc.rootId)->values[1].IsNull());
+}
+
+TEST_F(BinaryExtensionTest, ShapeCheckAfterReadingCanRefuseTheFile)
+{
+    Holder holder;
+    holder.graph = MakeGraph();
+    QByteArray bytes;
+    ASSERT_TRUE(BinaryFormatter::Serialize(holder, bytes));
+    Graph::refuseShape = true;
+    Holder read;
+    const Result r = BinaryFormatter::Deserialize(bytes, read);
+    Graph::refuseShape = false;
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.key, "ER_file_unreadable");
+    EXPECT_TRUE(r.detail.contains("bad shape")) << r.detail.toStdString();
 }
 
 TEST_F(BinaryExtensionTest, UnlistedSubclassFailsToSave)

@@ -18,6 +18,7 @@ public:
     using iterator = typename std::vector<Entry>::iterator;
 
     qsizetype Count() const { return qsizetype(entries_.size()); }
+    std::size_t size() const { return entries_.size(); } // for std::size and generic code
     bool IsEmpty() const { return entries_.empty(); }
     bool ContainsKey(const K& key) const { return index_.contains(key); }
 

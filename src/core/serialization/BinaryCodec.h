@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -344,6 +345,18 @@ struct BinaryCodec<T*> : BinaryRecordCodecBase<T> {
     }
 };
 
+// A record held by value: written as an object of its own (as a .NET class field is), read back
+// into the member.
+template <class T>
+    requires BinaryRecordClass<T> && (!BinaryExternalClass<T>)
+struct BinaryCodec<T> : BinaryRecordCodecBase<T> {
+    static Nrbf::Value Write(BinaryWriteArchive& archive, const T& v) { return archive.WriteReference(&v); }
+    static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, T& out)
+    {
+        return archive.ReadValue(value, out);
+    }
+};
+
 // A class that core cannot see (the page graph), mapped once its library registers it; until
 // then it is written as null and skipped on reading.
 template <class T>
@@ -483,7 +496,8 @@ struct BinaryDictionaryCodec {
         return QStringLiteral("System.Collections.Generic.KeyValuePair`2[[%1],[%2]]").arg(KeyName(), ValueName());
     }
 
-    static Nrbf::Value WriteDictionary(BinaryWriteArchive& archive, const Dictionary<K, V>& d)
+    template <class Map>
+    static Nrbf::Value WriteDictionary(BinaryWriteArchive& archive, const Map& d)
     {
         const Nrbf::MemberType int32{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}};
         const QString comparerName =
@@ -496,7 +510,7 @@ struct BinaryDictionaryCodec {
         }
         std::vector<QString> names = {QStringLiteral("Version"), QStringLiteral("Comparer"), QStringLiteral("HashSize")};
         std::vector<Nrbf::MemberType> types = {int32, BinaryDetail::ClassMember(comparerName, {}), int32};
-        const qint32 count = qint32(d.Count());
+        const qint32 count = qint32(std::size(d));
         Nrbf::Object o;
         o.values = {Nrbf::Value::Int32(count), Nrbf::Value::Ref(comparer),
                     Nrbf::Value::Int32(BinaryDetail::DictionaryHashSize(count))};
@@ -522,9 +536,10 @@ struct BinaryDictionaryCodec {
         return archive.AddObject(std::move(o));
     }
 
-    static bool ReadDictionary(BinaryReadArchive& archive, const Nrbf::Value& value, Dictionary<K, V>& out)
+    // `insert(key, value)` answers false for a key already present.
+    template <class Insert>
+    static bool ReadDictionary(BinaryReadArchive& archive, const Nrbf::Value& value, Insert&& insert)
     {
-        out.Clear();
         const Nrbf::Object* o =
             archive.Target(value, Nrbf::Object::Kind::Class, "System.Collections.Generic.Dictionary`2");
         if (!o
@@ -537,7 +552,6 @@ struct BinaryDictionaryCodec {
         const Nrbf::Object* array = archive.Target(*pairs, Nrbf::Object::Kind::Array, "KeyValuePair array");
         if (!array || !archive.Spend(qint64(array->values.size())) || !archive.Enter())
             return false;
-        out.Reserve(qsizetype(array->values.size()));
         for (const Nrbf::Value& element : array->values) {
             const Nrbf::Object* pair = archive.Target(element, Nrbf::Object::Kind::Class, "KeyValuePair");
             if (!pair
@@ -552,7 +566,7 @@ struct BinaryDictionaryCodec {
             V v{};
             if (!BinaryCodec<K>::Read(archive, *key, k) || !BinaryCodec<V>::Read(archive, *item, v))
                 return archive.Fail(QStringLiteral("unreadable dictionary entry"));
-            if (!out.Add(k, std::move(v)))
+            if (!insert(std::move(k), std::move(v)))
                 return archive.Fail(QStringLiteral("the same key twice in a dictionary"));
         }
         archive.Leave();
@@ -569,7 +583,9 @@ struct BinaryCodec<Dictionary<K, V>> : BinaryDictionaryCodec<K, V> {
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, Dictionary<K, V>& out)
     {
         out.Clear();
-        return value.IsNull() || BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value, out);
+        return value.IsNull()
+               || BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value,
+                                                              [&](K k, V v) { return out.Add(k, std::move(v)); });
     }
 };
 
@@ -585,7 +601,41 @@ struct BinaryCodec<std::optional<Dictionary<K, V>>> : BinaryDictionaryCodec<K, V
         if (value.IsNull())
             return true;
         out.emplace();
-        return BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value, *out);
+        return BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value,
+                                                           [&](K k, V v) { return out->Add(k, std::move(v)); });
+    }
+};
+
+// A std::map is written as a Dictionary`2 too (in key order).
+template <class K, class V>
+struct BinaryCodec<std::map<K, V>> : BinaryDictionaryCodec<K, V> {
+    static Nrbf::Value Write(BinaryWriteArchive& archive, const std::map<K, V>& v)
+    {
+        return BinaryDictionaryCodec<K, V>::WriteDictionary(archive, v);
+    }
+    static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, std::map<K, V>& out)
+    {
+        out.clear();
+        return value.IsNull()
+               || BinaryDictionaryCodec<K, V>::ReadDictionary(
+                   archive, value, [&](K k, V v) { return out.emplace(std::move(k), std::move(v)).second; });
+    }
+};
+
+template <class K, class V>
+struct BinaryCodec<std::optional<std::map<K, V>>> : BinaryDictionaryCodec<K, V> {
+    static Nrbf::Value Write(BinaryWriteArchive& archive, const std::optional<std::map<K, V>>& v)
+    {
+        return v ? BinaryDictionaryCodec<K, V>::WriteDictionary(archive, *v) : Nrbf::Value::Null();
+    }
+    static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, std::optional<std::map<K, V>>& out)
+    {
+        out.reset();
+        if (value.IsNull())
+            return true;
+        out.emplace();
+        return BinaryDictionaryCodec<K, V>::ReadDictionary(
+            archive, value, [&](K k, V v) { return out->emplace(std::move(k), std::move(v)).second; });
     }
 };
 

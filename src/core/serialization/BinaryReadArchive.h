@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/records/FieldOptions.h"
 #include "core/serialization/BinaryPolymorphism.h"
 #include "core/serialization/NrbfDocument.h"
 
 #include <QString>
 
+#include <concepts>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -22,7 +24,10 @@ struct BinaryCodec;
 // is built once. Shared objects (std::shared_ptr) must not form cycles; raw pointers may point at
 // objects still being read (parent links), and an object first reached through a raw pointer is
 // created and handed to its owner, the nearest object being read of the class its `BinaryOwner`
-// names, through `owner.Adopt(std::unique_ptr<Concrete>)`. The first failure stops the walk.
+// names: the owner creates it with `owner.New<Concrete>()` when it offers that, else the archive
+// creates it and hands it over with `owner.Adopt(std::unique_ptr<Concrete>)`. A class may check
+// itself once it and everything it reaches is read: `Result OnBinaryRead()`; a failure fails the
+// load. The first failure stops the walk.
 class BinaryReadArchive {
 public:
     explicit BinaryReadArchive(const Nrbf::Document& document) : doc_(document)
@@ -166,11 +171,16 @@ public:
             if (!Enter())
                 return false;
             const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
-                auto d = std::make_unique<D>();
-                D* raw = d.get();
+                D* raw = nullptr;
+                if constexpr (requires { owner->template New<D>(); }) {
+                    raw = owner->template New<D>();
+                } else {
+                    auto d = std::make_unique<D>();
+                    raw = d.get();
+                    owner->Adopt(std::move(d));
+                }
                 T* asT = raw;
                 created_[o->id] = Created{nullptr, asT, raw, typeid(T), typeid(D), true, true};
-                owner->Adopt(std::move(d));
                 ReadBody(*o, *raw);
                 created_[o->id].inProgress = false;
                 out = asT;
@@ -182,6 +192,26 @@ public:
         } else {
             return Fail(QStringLiteral("a %1 linked before anything owns it").arg(o->cls->name));
         }
+    }
+
+    // A record held by value (a field of class type, not a pointer): its object is read into
+    // `out`; a null link leaves a default value.
+    template <class T>
+    bool ReadValue(const Nrbf::Value& value, T& out)
+    {
+        out = T{};
+        if (value.IsNull())
+            return true;
+        const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
+        if (!o)
+            return false;
+        if (o->cls->name != QLatin1String(T::ClassName))
+            return Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, QLatin1String(T::ClassName)));
+        if (!Spend(qint64(o->values.size())) || !Enter())
+            return false;
+        ReadBody(*o, out);
+        Leave();
+        return !Failed();
     }
 
     // The object `value` links to, which must be of the given kind; null (after a failure) else.
@@ -268,6 +298,11 @@ private:
         current_ = &o;
         member_ = nullptr;
         instance.Describe(*this);
+        if constexpr (requires { { instance.OnBinaryRead() } -> std::convertible_to<Result>; }) {
+            if (!Failed())
+                if (const Result r = instance.OnBinaryRead(); !r)
+                    Fail(r.detail.isEmpty() ? QStringLiteral("a %1 of the wrong shape").arg(o.cls->name) : r.detail);
+        }
         current_ = previousObject;
         member_ = previousMember;
         stack_.pop_back();

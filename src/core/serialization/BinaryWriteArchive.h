@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/records/FieldOptions.h"
 #include "core/serialization/BinaryPolymorphism.h"
 #include "core/serialization/NrbfDocument.h"
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <concepts>
 #include <deque>
 #include <map>
 #include <memory>
@@ -21,7 +23,8 @@ struct BinaryCodec;
 // Builds the object model of a record graph by walking each record's `Describe(archive)`.
 // Every object reached through a pointer is written once (identity is the object's address and
 // dynamic class) and referenced everywhere else; objects are described in the order they are
-// first reached, breadth first, which keeps the C++ stack flat whatever the graph's depth.
+// first reached, breadth first, which keeps the C++ stack flat whatever the graph's depth. A
+// class may refuse to be written: `Result OnBinaryWrite() const`, asked when it is first reached.
 class BinaryWriteArchive {
 public:
     explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) {}
@@ -70,6 +73,13 @@ public:
         const auto key = std::make_pair(target.object, target.type);
         if (const auto it = identity_.find(key); it != identity_.end())
             return Nrbf::Value::Ref(it->second);
+        if constexpr (requires { { object->OnBinaryWrite() } -> std::convertible_to<Result>; }) {
+            if (const Result r = object->OnBinaryWrite(); !r) {
+                Fail(r.detail.isEmpty() ? QStringLiteral("a %1 of the wrong shape").arg(QLatin1String(T::ClassName))
+                                        : r.detail);
+                return Nrbf::Value::Null();
+            }
+        }
         Nrbf::Object o;
         o.kind = Nrbf::Object::Kind::Class;
         const qint32 id = doc_.Append(std::move(o));
