@@ -1,6 +1,7 @@
 #include "layout/graph/PageGraph.h"
 
 #include "core/Log.h"
+#include "core/serialization/BinaryCodec.h"
 
 #include <cmath>
 #include <functional>
@@ -9,6 +10,32 @@
 namespace VEXO::Editor::Graph {
 
 PageGraph::~PageGraph() = default;
+
+bool PageGraph::RegisterBinaryMapping()
+{
+    static const bool registered = Serialization::BinaryClassRegistry::Register<PageGraph>();
+    return registered;
+}
+
+namespace {
+const bool kRegisteredAtLoad = PageGraph::RegisterBinaryMapping();
+}
+
+bool PageGraph::BeforeWrite(Serialization::BinaryWriteArchive& a) const
+{
+    const Result shape = CheckShape();
+    if (!shape)
+        return a.Fail(QStringLiteral("malformed page graph: %1").arg(shape.detail));
+    return true;
+}
+
+void PageGraph::AfterRead(Serialization::BinaryReadArchive& a) const
+{
+    if (a.Failed())
+        return;
+    if (const Result shape = CheckShape(); !shape)
+        a.Fail(QStringLiteral("malformed page graph: %1").arg(shape.detail));
+}
 
 void PageGraph::Init(GraphNode* graph)
 {
@@ -107,6 +134,8 @@ namespace {
 
 bool Finite(const Vertice* v)
 {
+    if (!v->position)
+        return false;
     const QVector3D p = v->Position();
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
 }

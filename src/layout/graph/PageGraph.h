@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "core/records/Dictionary.h"
 #include "layout/disposition/Face.h"
 #include "layout/disposition/Segment.h"
 #include "layout/disposition/Vertice.h"
@@ -10,11 +11,15 @@
 
 #include <QVector2D>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <type_traits>
 #include <vector>
+
+namespace VEXO::Serialization {
+class BinaryReadArchive;
+class BinaryWriteArchive;
+} // namespace VEXO::Serialization
 
 namespace VEXO::Editor::Graph {
 
@@ -26,8 +31,8 @@ class PageGraph {
 public:
     static constexpr const char* ClassName = "VEXO.Editor.Graph.PageGraph";
 
-    GraphNode* root = nullptr;                            // always a SplitNode
-    std::optional<std::map<QUuid, Vertice*>> vertices;    // never filled; stored as null
+    GraphNode* root = nullptr;                                          // always a SplitNode
+    std::optional<Serialization::Dictionary<QUuid, Vertice*>> vertices; // never filled; stored as null
 
     PageGraph() = default;
     ~PageGraph();
@@ -86,6 +91,21 @@ public:
     // cases, finite coordinates. Used on every graph read from a file and before writing one.
     Result CheckShape(float tolerance = 0.01f) const;
 
+    // A graph that fails CheckShape is neither written nor accepted from a file.
+    template <class A>
+    void Describe(A& a)
+    {
+        if (!BeforeWrite(a))
+            return;
+        a.Field("root", root);
+        a.Field("vertices", vertices);
+        AfterRead(a);
+    }
+
+    // Lets PageData.graph reach the page file. Runs once when the library loads; call it before
+    // the first page is read or written where that cannot be relied on. Idempotent.
+    static bool RegisterBinaryMapping();
+
     static constexpr int MaxNesting = 64;
     static constexpr std::size_t MaxNodes = 100000;
 
@@ -95,6 +115,18 @@ public:
     }
 
 private:
+    bool BeforeWrite(Serialization::BinaryWriteArchive& a) const;
+    void AfterRead(Serialization::BinaryReadArchive& a) const;
+    template <class A>
+    bool BeforeWrite(A&) const
+    {
+        return true;
+    }
+    template <class A>
+    void AfterRead(A&) const
+    {
+    }
+
     bool endless_ = false;
     // Destroyed nodes first, corners last, so nothing refers to a freed corner while it goes.
     std::vector<std::unique_ptr<Vertice>> corners_;
