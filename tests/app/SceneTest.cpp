@@ -15,6 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/Preferences.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +124,34 @@ TEST_F(SceneTest, LayersStackPagesChromeThenTheToolkitLayers)
     EXPECT_EQ(page->size(), QSize(1366, 768)); // screens keep canvas pixels at any window size
     EXPECT_TRUE(page->isVisible());
     one.grab().save(QDir::temp().filePath("vexo-scene-one.png"));
+}
+
+TEST_F(SceneTest, ClicksReachScreensThroughTheScaledCanvas)
+{
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    auto* button = new QPushButton("OK");
+    button->setGeometry(200, 100, 200, 100); // canvas pixels
+    one.AddChrome(button);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    one.resize(683, 384);
+    one.show();
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(one.Canvas()->Scale(), 0.5, 0.01);
+    QTest::mouseClick(one.Canvas()->viewport(), Qt::LeftButton, {},
+                      QPoint(40, 75)); // canvas (80, 150): beside it
+    EXPECT_EQ(clicked.count(), 0);
+    QTest::mouseClick(one.Canvas()->viewport(), Qt::LeftButton, {}, QPoint(150, 75)); // canvas (300, 150)
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+TEST_F(SceneTest, PhoneLayoutFromTheCommandLineOrThePreference)
+{
+    EXPECT_FALSE(App::StartOptions::Parse({"vexo"}).phoneLayout);
+    EXPECT_TRUE(App::StartOptions::Parse({"vexo", "--phone"}).phoneLayout);
+    EXPECT_TRUE(App::StartOptions::Parse({"vexo", "--quit-after-start"}).quitAfterStart);
+    Platform::Preferences::SetString("PhoneLayout", "1");
+    EXPECT_TRUE(App::StartOptions::Parse({"vexo"}).phoneLayout);
+    Platform::Preferences::SetString("PhoneLayout", "false");
+    EXPECT_FALSE(App::StartOptions::Parse({"vexo"}).phoneLayout);
 }
