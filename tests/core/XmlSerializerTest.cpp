@@ -255,6 +255,25 @@ TEST(XmlSerializerTest, ReadingIsLenientAboutOrderUnknownElementsAndForms)
     EXPECT_EQ(p.pagesId->at(1), Id("0f8fad5b-d9cb-469f-a165-70867728950e"));
 }
 
+TEST(XmlSerializerTest, ReadsDotNetWrittenFiles)
+{
+    // Byte-order mark, lowercase encoding name, "<x />" empty elements and CRLF line ends.
+    const QByteArray dotNet = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                              "<Project xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\r\n"
+                              "  <id>a3f9c2</id>\r\n  <name>\xC3\x89t\xC3\xA9</name>\r\n  <description />\r\n"
+                              "  <charactersId />\r\n  <caseRatio>0.5625</caseRatio>\r\n</Project>";
+    ProjectData p;
+    const Result r = XmlSerializer::Read(dotNet, p);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(p.id, "a3f9c2");
+    EXPECT_EQ(p.name, QString::fromUtf8("\xC3\x89t\xC3\xA9"));
+    EXPECT_TRUE(p.description.isEmpty() && !p.description.isNull());
+    ASSERT_TRUE(p.charactersId.has_value());
+    EXPECT_TRUE(p.charactersId->empty());
+    EXPECT_EQ(p.caseRatio, 0.5625f);
+}
+
 TEST(XmlSerializerTest, TextKeepsWhatXmlCanCarry)
 {
     UserData user;
