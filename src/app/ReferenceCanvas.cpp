@@ -21,7 +21,8 @@ ReferenceCanvas::ReferenceCanvas(QWidget* parent) : QGraphicsView(parent)
     root_->setObjectName(QStringLiteral("ReferenceCanvas"));
     root_->setFixedSize(Width, Height);
     root_->setAutoFillBackground(true);
-    proxy_ = scene_.addWidget(root_); // the proxy owns the root from here
+    proxy_ = scene_.addWidget(root_);   // the proxy owns the root from here
+    proxy_->setAcceptTouchEvents(true); // else touches stop at the view and never reach a screen
     scene_.setSceneRect(0, 0, Width, Height);
     setScene(&scene_);
     Fit();

@@ -155,3 +155,43 @@ TEST_F(SceneTest, PhoneLayoutFromTheCommandLineOrThePreference)
     Platform::Preferences::SetString("PhoneLayout", "false");
     EXPECT_FALSE(App::StartOptions::Parse({"vexo"}).phoneLayout);
 }
+
+namespace {
+// Counts the touch events that reach it.
+class TouchProbe : public QWidget {
+public:
+    TouchProbe() { setAttribute(Qt::WA_AcceptTouchEvents); }
+    int begins = 0;
+    QPointF lastPos;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::TouchBegin) {
+            ++begins;
+            lastPos = static_cast<QTouchEvent*>(e)->points().front().position();
+            e->accept();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+} // namespace
+
+TEST_F(SceneTest, TouchReachesScreensThroughTheScaledCanvas)
+{
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    auto* probe = new TouchProbe;
+    probe->setGeometry(200, 100, 200, 100);
+    one.AddChrome(probe);
+    one.resize(683, 384);
+    one.show();
+    QCoreApplication::processEvents();
+    QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(one.Canvas()->viewport(), screen).press(0, QPoint(150, 75));
+    QTest::touchEvent(one.Canvas()->viewport(), screen).release(0, QPoint(150, 75));
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_NEAR(probe->lastPos.x(), 100, 2); // canvas (300, 150) in the probe's own pixels
+    EXPECT_NEAR(probe->lastPos.y(), 50, 2);
+}
