@@ -185,8 +185,11 @@ void AlertModal::Answer(const Action& action)
     answered_ = true;
     Modal* before = ModalManager::currentModal();
     const Action run = action; // the action may replace this alert, which then goes later
+    QPointer<AlertModal> self(this);
     if (run)
         run();
+    if (!self)
+        return; // the action tore the screen down
     Modal* host = Host();
     if (host && host->Content() != this)
         return; // the action put a new content on this host: it stays open for it

@@ -5,6 +5,7 @@
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -74,7 +75,10 @@ void Modal::ChangeContent(QWidget* data, bool keepAlive)
     keepAlive_ = keepAlive;
     wrapper_->show();
     content_ = data;
+    if (old && old != data)
+        old->removeEventFilter(this);
     if (data) {
+        data->installEventFilter(this);
         data->setParent(wrapper_);
         data->move(0, 0);
         data->show();
@@ -102,8 +106,11 @@ void Modal::OnModalClose()
 bool Modal::RunCloseEnd(uint64_t ticket, bool deactivateWhenKept)
 {
     state_ = State::Closed;
+    QPointer<Modal> self(this);
     if (auto callback = std::exchange(callback_, nullptr))
         callback();
+    if (!self)
+        return false; // the callback tore the screen down (a scene change)
     if (!slideSwitcher_.IsCurrent(ticket))
         return false; // the callback opened something new here; it owns the host now
     if (!keepAlive_) {
@@ -196,6 +203,14 @@ void Modal::SetWrapperPosition(QPointF position)
     wrapper_->setGeometry(base.translated(qRound(position.x()), qRound(position.y())));
     if (content_ && placement_ != Placement::Centre)
         content_->setGeometry(QRect(QPoint(0, 0), base.size()));
+}
+
+bool Modal::eventFilter(QObject* watched, QEvent* event)
+{
+    // A centre content that changes size stays centred.
+    if (watched == content_ && event->type() == QEvent::Resize && placement_ == Placement::Centre)
+        SetWrapperPosition(wrapperLocal_);
+    return false;
 }
 
 void Modal::resizeEvent(QResizeEvent* event)

@@ -72,6 +72,7 @@ protected:
     void SetWrapperPosition(QPointF position);
     QRect BaseRect() const;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

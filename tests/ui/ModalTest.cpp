@@ -5,6 +5,11 @@
 #include "ui/Modal.h"
 #include "ui/ModalManager.h"
 #include "ui/SideModal.h"
+#include "ui/PreLoadedModalSpawner.h"
+#include "ui/ToolTip.h"
+#include "ui/ToolTipManager.h"
+#include "ui/ToolTipStackCustom.h"
+#include "ui/UiText.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +35,16 @@ QWidget* NewContent(const char* name = "content")
 }
 } // namespace
 
-class ModalTest : public UiTest {};
+class ModalTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        shows = ModalManager::showModal.Subscribe([this] { ++showCount; });
+    }
+    int showCount = 0;
+    Subscription shows;
+};
 
 TEST_F(ModalTest, SlidePositionsOverTime)
 {
@@ -334,6 +348,75 @@ TEST_F(ModalTest, DismissDuringTheOpeningTurnsBackFromWhereTheFrameIs)
     Step(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(modals->modal()->WrapperLocalPosition(), QPointF(0, 600));
+}
+
+} // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+TEST_F(ModalTest, PreloadedContentIsShownKeptAndHiddenByItsCallback)
+{
+    auto* tips = new ToolTipManager(root.get());
+    tips->ActivateToolTip();
+    auto* panel = new QWidget(root.get());
+    panel->resize(500, 300);
+    panel->hide();
+    auto* stack = new ToolTipStackCustom(panel);
+    auto* tip = new ToolTip(QStringLiteral("GE_tip_next"), panel, root.get());
+    stack->stack = {tip};
+    PreLoadedModalSpawner spawner(panel);
+    spawner.ShowModal();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->parentWidget(), modals->modal()->Wrapper());
+    EXPECT_TRUE(tip->IsDisplayed()) << "its tips show with it";
+    EXPECT_EQ(showCount, 0) << "a preloaded modal is not announced";
+    Step(30);
+    ModalManager::DissMissModal();
+    Step(20);
+    FlushDeletes();
+    ASSERT_NE(modals->modal()->Content(), nullptr);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(panel->isEnabled());
+    spawner.ShowModal(); // the same panel again
+    Step(30);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(modals->modal()->GetState(), Modal::State::Open);
+}
+
+TEST_F(ModalTest, InformUsesItsOwnTexts)
+{
+    UI::UiText::SetLookup([](const QString& key) { return QStringLiteral("<%1>").arg(key); });
+    bool accepted = false;
+    ModalManager::Inform([&] { accepted = true; }, {});
+    auto* inform = qobject_cast<AlertModal*>(modals->modal()->Content());
+    ASSERT_NE(inform, nullptr);
+    EXPECT_EQ(inform->title()->text(), QStringLiteral("<GE_inform_title>"));
+    EXPECT_EQ(inform->continueButton()->text(), QStringLiteral("<GE_INFORM_ACCEPT>"));
+    EXPECT_TRUE(inform->infoAlert()->isHidden());
+    Press(KeyAction::Confirm);
+    EXPECT_TRUE(accepted);
+    UI::UiText::SetLookup({});
+}
+
+TEST_F(ModalTest, CallbackThatTearsTheScreenDownEndsTheSlideQuietly)
+{
+    ModalManager::ShowModal(NewContent(), [this] { root.reset(); });
+    Step(30);
+    ModalManager::DissMissModal();
+    Step(20);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(ModalManager::instance(), nullptr);
+    Step(5);
+}
+
+TEST_F(ModalTest, CentreContentThatGrowsStaysCentred)
+{
+    root->show(); // hidden widgets get their resize events only when shown
+    auto* content = NewContent();
+    ModalManager::ShowModal(content);
+    Step(30);
+    content->resize(800, 500);
+    EXPECT_EQ(modals->modal()->Wrapper()->geometry(), QRect(283, 134, 800, 500));
 }
 
 } // namespace VEXO::Utilities
