@@ -1,5 +1,7 @@
 #include "UiTestFixture.h"
 
+#include "core/GameManager.h"
+
 #include "ui/AlertModal.h"
 #include "ui/KeyHandler.h"
 #include "ui/Modal.h"
@@ -417,6 +419,24 @@ TEST_F(ModalTest, CentreContentThatGrowsStaysCentred)
     Step(30);
     content->resize(800, 500);
     EXPECT_EQ(modals->modal()->Wrapper()->geometry(), QRect(283, 134, 800, 500));
+}
+
+} // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+TEST_F(ModalTest, PhoneLayoutSlidesTheCentreFrameTwiceAsFar)
+{
+    GameManager start;
+    start.isMobileVersion = true;
+    root = std::make_unique<QWidget>();
+    root->resize(1366, 768);
+    modals = new ModalManager(root.get());
+    ModalManager::ShowModal(NewContent());
+    EXPECT_EQ(modals->modal()->WrapperOffset(), QPointF(0, 1200));
+    EXPECT_EQ(modals->modal()->WrapperLocalPosition(), QPointF(0, 1200));
+    ModalManager::SlideModal(NewContent());
+    EXPECT_EQ(modals->sideModal()->WrapperOffset(), QPointF(1366, 0));
 }
 
 } // namespace VEXO::Utilities
