@@ -53,10 +53,8 @@ Task LoadingManager::Loading(bool loading, Action work)
         const bool remembered = loading;
         if (!loading)
             self->ResetKey();
-        if (loading) {
-            // Input is blocked from the first frame, not only once the fade has ended.
-            self->show();
-        }
+        if (loading) // input is blocked from the first frame, not only once the fade has ended
+            self->Block(true);
         const double a0 = self->alpha_;
         const double target = loading ? 1.0 : 0.0;
         double t = 0.0;
@@ -70,7 +68,7 @@ Task LoadingManager::Loading(bool loading, Action work)
             co_await NextFrame();
         }
         self->SetAlpha(target);
-        self->setVisible(loading);
+        self->Block(loading);
         if (work) {
             const double pause = minPause + (maxPause - minPause) * UI::Clamp01(self->random_ ? self->random_() : 0.0);
             co_await WaitSeconds(pause);
@@ -108,6 +106,17 @@ QString LoadingManager::MessageText() const
 }
 
 void LoadingManager::ResetKey() { SetLoadingLocalizedMessage(initialKey); }
+
+void LoadingManager::Block(bool on)
+{
+    setVisible(on);
+    if (!on) {
+        keys_.clear();
+    } else if (keys_.empty()) {
+        for (int a = 0; a < InputManager::ActionCount; ++a)
+            keys_.emplace_back(static_cast<UI::KeyAction>(a), [] {});
+    }
+}
 
 void LoadingManager::SetAlpha(double alpha)
 {

@@ -3,11 +3,13 @@
 #include "core/Event.h"
 #include "core/Task.h"
 #include "core/TaskScope.h"
+#include "ui/KeyHandler.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace VEXO::Utilities {
 
@@ -63,6 +65,8 @@ protected:
 private:
     void SetAlpha(double alpha);
     void ResetKey();
+    // While the overlay is up it also holds the keyboard: no action reaches the screen below.
+    void Block(bool on);
 
     bool isLoading_ = false;
     double alpha_ = 0.0;
@@ -74,6 +78,7 @@ private:
     std::function<double()> random_;
     TaskScope tasks_;
     Subscription spinner_;
+    std::vector<UI::KeyHandler> keys_;
 };
 
 } // namespace VEXO::Utilities

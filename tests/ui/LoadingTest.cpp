@@ -118,3 +118,29 @@ TEST_F(LoadingTest, ProgressAndMessage)
 }
 
 } // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+TEST_F(LoadingTest, NoKeyboardActionReachesTheScreenBelowWhileUp)
+{
+    int editorDeletes = 0, editorConfirms = 0;
+    UI::KeyHandler del(UI::KeyAction::Delete, [&] { ++editorDeletes; });
+    UI::KeyHandler confirm(UI::KeyAction::Confirm, [&] { ++editorConfirms; });
+    loading->SetLoadingStatus(true);
+    input.CallAction(UI::KeyAction::Delete);
+    Step(30);
+    input.CallAction(UI::KeyAction::Confirm);
+    EXPECT_EQ(editorDeletes + editorConfirms, 0);
+    loading->SetLoadingStatus(false);
+    Step(10);
+    input.CallAction(UI::KeyAction::Delete);
+    EXPECT_EQ(editorDeletes, 0) << "still up while fading out";
+    Step(30);
+    input.CallAction(UI::KeyAction::Delete);
+    input.CallAction(UI::KeyAction::Confirm);
+    EXPECT_EQ(editorDeletes, 1);
+    EXPECT_EQ(editorConfirms, 1);
+    EXPECT_EQ(input.StackSize(UI::KeyAction::Undo), 0u);
+}
+
+} // namespace VEXO::Utilities
