@@ -1,5 +1,7 @@
 // The page graph under load: a page split down to 64 cases, 1,000 proportional divider moves
 // over it, and a save and a load of that page. Fixed sizes; time per operation is printed.
+#include "core/records/PageData.h"
+#include "core/serialization/BinaryFormatter.h"
 #include "layout/graph/PageGraph.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +84,53 @@ void BM_ProportionalMoves(benchmark::State& state)
     state.SetLabel("1,000 divider moves on 64 cases (items = moves)");
 }
 BENCHMARK(BM_ProportionalMoves)->Unit(benchmark::kMicrosecond);
+
+VEXO::Serialization::PageData PageOf64Cases()
+{
+    VEXO::Serialization::PageData page;
+    page.id = QUuid::createUuid();
+    page.width = 1000;
+    page.height = 1400;
+    page.graph = SixtyFourCases();
+    page.frames.emplace();
+    for (const QUuid& id : page.graph->GetOrderedCase()) {
+        auto frame = std::make_shared<VEXO::Serialization::FrameData>();
+        frame->nodeId = id;
+        page.frames->push_back(frame);
+    }
+    page.graph->root->DrawLabel(0, 0);
+    return page;
+}
+
+void BM_SavePage(benchmark::State& state)
+{
+    PageGraph::RegisterBinaryMapping();
+    const auto page = PageOf64Cases();
+    QByteArray bytes;
+    for (auto _ : state) {
+        bytes.clear();
+        if (!VEXO::Serialization::BinaryFormatter::Serialize(page, bytes))
+            state.SkipWithError("save failed");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetLabel(QStringLiteral("a 64-case page to %1 bytes").arg(bytes.size()).toStdString());
+}
+BENCHMARK(BM_SavePage)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadPage(benchmark::State& state)
+{
+    PageGraph::RegisterBinaryMapping();
+    QByteArray bytes;
+    VEXO::Serialization::BinaryFormatter::Serialize(PageOf64Cases(), bytes);
+    for (auto _ : state) {
+        VEXO::Serialization::PageData read;
+        if (!VEXO::Serialization::BinaryFormatter::Deserialize(bytes, read))
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(read.graph);
+    }
+    state.SetLabel("a 64-case page from its bytes, shape checked");
+}
+BENCHMARK(BM_LoadPage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
