@@ -1,5 +1,8 @@
 #include "ui/UiLayers.h"
 
+#include "core/CharacterManager.h"
+#include "core/ProjectManager.h"
+
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LoadingManager.h"
@@ -38,6 +41,15 @@ UiLayers InstallUiLayers(QWidget* root)
     for (QWidget* layer : {static_cast<QWidget*>(layers.modals), static_cast<QWidget*>(layers.toolTips),
                            static_cast<QWidget*>(layers.toasts), static_cast<QWidget*>(layers.loading)})
         layer->raise();
+    // The stores show their long work behind the overlay; without one the work runs at once.
+    auto overlay = [](bool shown, std::function<void()> work) {
+        if (LoadingManager* loading = LoadingManager::Instance())
+            loading->SetLoadingStatus(shown, std::move(work));
+        else if (work)
+            work();
+    };
+    Navigation::ProjectManager::LoadingOverlay = overlay;
+    Navigation::CharacterManager::LoadingOverlay = overlay;
     return layers;
 }
 

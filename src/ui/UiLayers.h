@@ -28,7 +28,8 @@ struct UiLayers {
 
 // Creates the theme services and the modal, tool-tip, toast and loading layers as the last
 // children of `root` (so above the page and the chrome made before), each covering `root`.
-// All of them belong to `root` and go with it.
+// All of them belong to `root` and go with it. The stores' loading hooks are pointed at the
+// overlay.
 UiLayers InstallUiLayers(QWidget* root);
 
 } // namespace VEXO::Utilities

@@ -1,4 +1,6 @@
+#include "core/CharacterManager.h"
 #include "core/InputManager.h"
+#include "core/ProjectManager.h"
 #include "core/LocalizationManager.h"
 #include "support/TempDataDir.h"
 #include "ui/AlertModal.h"
@@ -86,10 +88,24 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     layers.loading->SetLoadingStatus(false);
     Step(40);
     EXPECT_TRUE(layers.loading->isHidden());
+
+    // The stores' long work goes behind the overlay.
+    bool worked = false;
+    ASSERT_TRUE(bool(Navigation::ProjectManager::LoadingOverlay));
+    ASSERT_TRUE(bool(Navigation::CharacterManager::LoadingOverlay));
+    Navigation::ProjectManager::LoadingOverlay(true, [&] { worked = true; });
+    EXPECT_FALSE(layers.loading->isHidden());
+    Step(90);
+    EXPECT_TRUE(worked);
+    Navigation::ProjectManager::LoadingOverlay(false, {});
+    Step(40);
+    EXPECT_TRUE(layers.loading->isHidden());
     EXPECT_EQ(root->childAt(onButton), alert->continueButton());
     root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UI::UiText::SetLookup({});
+    Navigation::ProjectManager::LoadingOverlay = {};
+    Navigation::CharacterManager::LoadingOverlay = {};
 }
 
 } // namespace VEXO::Utilities
