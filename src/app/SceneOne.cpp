@@ -8,6 +8,8 @@
 #include "core/PedagoManager.h"
 #include "core/ProjectManager.h"
 #include "core/UserManager.h"
+#include "layout/editor/PageEditor.h"
+#include "layout/editor/PageEditorScreen.h"
 #include "navigation/ProjectStepMachine.h"
 #include "navigation/StateManager.h"
 #include "ui/FillParent.h"
@@ -68,6 +70,7 @@ void SceneOne::CreateManagers()
     steps_ = std::make_unique<Navigation::StateManager>();
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();
+    pageEditor_ = std::make_unique<Editor::Disposition::PageEditor>();
 
     // The start-up manager's phone notice uses the toolkit's inform modal.
     GameManager::Inform = [](std::function<void()> accept, std::function<void()> cancel) {
@@ -75,7 +78,10 @@ void SceneOne::CreateManagers()
     };
 }
 
-void SceneOne::AddScreens() {}
+void SceneOne::AddScreens()
+{
+    AddPage(new Editor::Disposition::PageEditorScreen(pageEditor_.get()));
+}
 
 void SceneOne::StartManagers()
 {
@@ -84,6 +90,7 @@ void SceneOne::StartManagers()
     characters_->Start();
     users_->Start();
     projects_->Start();
+    pageEditor_->Start();
 }
 
 } // namespace VEXO::App

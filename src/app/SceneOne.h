@@ -15,6 +15,9 @@ class PedagoManager;
 namespace VEXO::Utilities {
 class ActionStack;
 }
+namespace VEXO::Editor::Disposition {
+class PageEditor;
+}
 namespace VEXO::Navigation {
 class CharacterManager;
 class ProjectManager;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Navigation::StateManager> steps_;
     std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
     std::unique_ptr<PedagoManager> pedago_;
+    std::unique_ptr<Editor::Disposition::PageEditor> pageEditor_;
 };
 
 } // namespace VEXO::App

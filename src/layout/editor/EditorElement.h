@@ -2,30 +2,23 @@
 
 #include "core/Event.h"
 #include "layout/editor/PageEditor.h"
-
-#include <QPointer>
-#include <QWidget>
-
-#include <vector>
+#include "navigation/StateElement.h"
 
 namespace VEXO::Editor {
 
-// A screen part that shows itself only for the editor styles in its mask.
-class EditorElement {
+// A screen part shown only for the editor styles in its mask.
+class EditorElement : public Navigation::StateElement<Disposition::PageEditor::EditorStyle> {
 public:
     using EditorStyle = Disposition::PageEditor::EditorStyle;
 
-    EditorElement(QWidget* target, std::vector<EditorStyle> mask);
+    explicit EditorElement(std::vector<EditorStyle> states = {});
 
-    // Follows the editor's style from now on and applies the current one; nothing while no
-    // page editor exists.
-    void Subscribe();
-    void UnSubscribe();
-    void HandleStepChanged(EditorStyle style);
+    // Follows the editor's style and applies the current one at once; nothing while no page
+    // editor exists.
+    void Subscribe() override;
+    void UnSubscribe() override;
 
 private:
-    QPointer<QWidget> target_;
-    std::vector<EditorStyle> mask_;
     Subscription subscription_;
 };
 

@@ -2,30 +2,23 @@
 
 #include "core/Event.h"
 #include "layout/editor/PageEditor.h"
-
-#include <QPointer>
-#include <QWidget>
-
-#include <vector>
+#include "navigation/StateElement.h"
 
 namespace VEXO::Editor {
 
-// A screen part that shows itself only for the editor states in its mask.
-class EditorModeElement {
+// A screen part shown only for the editor states in its mask.
+class EditorModeElement : public Navigation::StateElement<Disposition::PageEditor::EditorState> {
 public:
     using EditorState = Disposition::PageEditor::EditorState;
 
-    EditorModeElement(QWidget* target, std::vector<EditorState> mask);
+    explicit EditorModeElement(std::vector<EditorState> states = {});
 
-    // Follows the editor's state from now on and applies the current one; nothing while no
-    // page editor exists.
-    void Subscribe();
-    void UnSubscribe();
-    void HandleStepChanged(EditorState state);
+    // Follows the editor's state and applies the current one at once; nothing while no page
+    // editor exists.
+    void Subscribe() override;
+    void UnSubscribe() override;
 
 private:
-    QPointer<QWidget> target_;
-    std::vector<EditorState> mask_;
     Subscription subscription_;
 };
 

@@ -3,6 +3,7 @@
 #include "layout/editor/PageRenderer.h"
 
 #include <QGraphicsRectItem>
+#include <QScrollBar>
 
 namespace VEXO::Editor::Disposition {
 
@@ -39,6 +40,11 @@ void EditorView::SetZoom(float z)
     zoom_ = z;
     setTransform(QTransform::fromScale(z, z));
     RefreshSceneRect();
+}
+
+void EditorView::ScrollToTop()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void EditorView::RefreshSceneRect()

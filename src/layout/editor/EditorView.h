@@ -17,6 +17,8 @@ public:
 
     void ShowRenderer(PageRenderer* renderer);
     void SetZoom(float z);
+    // Shows the top of the page (a page opens scrolled to its top).
+    void ScrollToTop();
     float ZoomValue() const { return zoom_; }
 
 private:

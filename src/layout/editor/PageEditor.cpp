@@ -1,7 +1,7 @@
 #include "layout/editor/PageEditor.h"
 
 #include "core/ActionStack.h"
-#include "core/LocalizationManager.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/ProjectManager.h"
 #include "layout/disposition/Vertice.h"
@@ -11,6 +11,8 @@
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
+#include "navigation/StateManager.h"
+#include "ui/ModalManager.h"
 
 #include <cmath>
 
@@ -202,15 +204,15 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
         Renderer()->Hydrate(p, false);
         if (toggle)
             RedrawHandles();
-        if (hooks_.goToStep)
-            hooks_.goToStep(EDITION_PAGE);
+        if (view_)
+            view_->ScrollToTop();
+        GoToStep(EDITION_PAGE);
         ActionStack::Push(nullptr, nullptr, false);
         wasEdited = false;
         SetState(EditorState::PAGE);
         HandleEmptyState();
     } else {
-        if (hooks_.goToStep)
-            hooks_.goToStep(EDITION_PROJECT);
+        GoToStep(EDITION_PROJECT);
         SetState(EditorState::HOME);
     }
     RefreshList();
@@ -504,9 +506,15 @@ float PageEditor::PageRenderZoom()
 
 QString PageEditor::Text(const QString& key)
 {
-    if (auto* localization = Utilities::LocalizationManager::Instance())
-        return localization->GetProtectedLocalizedValue(key);
-    return key;
+    return GameManager::GetTextForKey(key);
+}
+
+void PageEditor::GoToStep(int step)
+{
+    if (hooks_.goToStep)
+        hooks_.goToStep(step);
+    else if (Navigation::StateManager* steps = Navigation::StateManager::Instance())
+        steps->GoToStep(static_cast<Navigation::StateManager::ProjectCreationStep>(step));
 }
 
 void PageEditor::Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton)
@@ -516,6 +524,8 @@ void PageEditor::Alert(const QString& titleKey, const QString& textKey, const QS
     const QString button = upperButton ? Text(buttonKey).toUpper() : Text(buttonKey);
     if (hooks_.alert)
         hooks_.alert(title, text, button);
+    else if (Utilities::ModalManager::instance())
+        Utilities::ModalManager::Alert({}, title, text, button);
     else
         Log::Warning(QStringLiteral("Alert: %1 - %2").arg(title, text));
 }

@@ -49,9 +49,9 @@ public:
 
     // What the editor asks of subsystems that plug in from outside; each is optional.
     struct Hooks {
-        // Shows an alert with texts already localized.
+        // Shows an alert with texts already localized (default: the modal system's alert).
         std::function<void(const QString& title, const QString& text, const QString& button)> alert;
-        // Moves the project flow to a step.
+        // Moves the project flow to a step (default: the step machine).
         std::function<void(int step)> goToStep;
         // A new page for the format (the page generator); without it a page of one case.
         std::function<std::shared_ptr<PageData>(Format format)> generatePage;
@@ -148,6 +148,7 @@ public:
 
 private:
     void ConnectUndoRing();
+    void GoToStep(int step);
     void ReloadSnapshot(std::shared_ptr<PageData> snapshot);
     void ApplyProjectKind();
     void SetState(EditorState state);

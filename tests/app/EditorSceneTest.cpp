@@ -1,0 +1,110 @@
+#include "app/SceneOne.h"
+#include "app/SceneZero.h"
+#include "core/GameManager.h"
+#include "core/Log.h"
+#include "core/ProjectManager.h"
+#include "core/SceneManager.h"
+#include "core/UserManager.h"
+#include "layout/EditorFixture.h"
+#include "layout/EditorWorkspace.h"
+#include "layout/editor/EditorView.h"
+#include "layout/editor/HandleFactory.h"
+#include "layout/editor/HandleItem.h"
+#include "layout/editor/PageEditorScreen.h"
+#include "navigation/StateElementAdapter.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+using namespace VEXO::Testing;
+
+namespace {
+
+class EditorSceneTest : public DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        previous_ = Log::SetSink([](Log::Level, const QString&) {});
+        SceneManager::SetActiveScene(-1);
+    }
+    void TearDown() override
+    {
+        SceneManager::SetActiveScene(-1);
+        Log::SetSink(previous_);
+        DataDirTest::TearDown();
+    }
+    static bool Until(const std::function<bool()>& done, int frames = 400)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            QCoreApplication::processEvents();
+            Step();
+        }
+        return done();
+    }
+
+private:
+    Log::Sink previous_;
+};
+
+} // namespace
+
+// The application opens a stored project through the project store and lands in the page
+// editor, showing the page with its panels, gutters and (in handle mode) its dividers.
+TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
+{
+    VEXO_REQUIRE_BINARY();
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+    ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("PE_handle_mode")).isEmpty(); }, 50));
+    auto* users = Navigation::UserManager::Instance();
+    auto* projects = Navigation::ProjectManager::Instance();
+    ASSERT_TRUE(users && projects);
+    Serialization::UserData user;
+    user.name = QStringLiteral("Ana");
+    user.iconPath = QStringLiteral("");
+    ASSERT_TRUE(users->NewUser(user));
+    users->SelectUser(user);
+    auto stored = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                         {EditorWorkspace::RowsPage({1, 2, 3})}, PageEditor::EDITION_PAGE);
+    projects->UpdateAvailableProjects();
+    std::shared_ptr<ProjectData> listed;
+    for (const auto& p : projects->AvailableProjects())
+        if (p->id == stored->id)
+            listed = p;
+    ASSERT_TRUE(listed);
+
+    one.show();
+    bool opened = false;
+    projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
+    PageEditor* editor = PageEditor::Instance();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(Until([&] { return opened && editor->CurrentState() == PageEditor::EditorState::PAGE; }));
+    EXPECT_EQ(editor->CurrentStyle(), PageEditor::EditorStyle::SINGLE_PAGE);
+    ASSERT_EQ(editor->Renderer()->Cases().size(), 6u);
+
+    auto* screen = one.PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }));
+    EXPECT_EQ(screen->size(), QSize(1366, 768));
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(one.grab().save(QStringLiteral("/tmp/vexo-page-editor-panels.png")));
+
+    QTest::mouseClick(screen->HandleButton(), Qt::LeftButton);
+    EXPECT_TRUE(editor->isToggle());
+    const auto bars = editor->Renderer()->Handles()->ActiveItems();
+    EXPECT_EQ(bars.size(), 2u + 1u + 2u) << "two row lines and the lines inside the rows";
+    for (auto* bar : bars)
+        EXPECT_TRUE(bar->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->HandleButton()->text(), GameManager::GetSafeTextForKey(QStringLiteral("PE_handle_mode")));
+    EXPECT_EQ(GameManager::GetTextForKey(QStringLiteral("PE_handle_mode")).toStdString(), "Dividers");
+    const QString shot = QStringLiteral("/tmp/vexo-page-editor.png");
+    EXPECT_TRUE(one.grab().save(shot));
+}
