@@ -52,18 +52,19 @@ AlertModal::AlertModal(QWidget* parent) : QWidget(parent)
     title_->setFont(FontManager::Themed(FontManager::BOLD, 28));
     title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignHCenter);
-    title_->setStyleSheet(QStringLiteral("color: %1;").arg(ColorManager::Themed(ColorManager::MAIN).name()));
+    title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ColorManager::Themed(ColorManager::MAIN).name()));
     layout->addWidget(title_);
 
     description_ = new QLabel(this);
     description_->setFont(FontManager::Themed(FontManager::REGULAR, 19));
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignHCenter);
-    description_->setStyleSheet(QStringLiteral("color: #333340;"));
+    description_->setStyleSheet(QStringLiteral("color: #333340; background: transparent;"));
     layout->addWidget(description_);
     layout->addSpacing(6);
 
     infoAlert_ = new QWidget(this);
+    infoAlert_->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* infoRow = new QHBoxLayout(infoAlert_);
     infoRow->setContentsMargins(0, 0, 0, 0);
     okButton_ = MakeButton(infoAlert_, true);
@@ -73,6 +74,7 @@ AlertModal::AlertModal(QWidget* parent) : QWidget(parent)
     layout->addWidget(infoAlert_);
 
     checkAlert_ = new QWidget(this);
+    checkAlert_->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* checkRow = new QHBoxLayout(checkAlert_);
     checkRow->setContentsMargins(0, 0, 0, 0);
     checkRow->setSpacing(24);

@@ -13,7 +13,9 @@ namespace VEXO::UI {
 // A tab header for a screen whose panels switch on a state value: the active tab is drawn
 // with the REGULAR font in MAIN, the others LIGHT in GREY, and its underline widens to the
 // tab's full width while the others shrink to nothing (175 units in from each side).
-// Subclasses call Subscribe() once constructed and UnSubscribe() when destroyed.
+// The offsets are in canvas units for a tab 350 wide, so an inactive underline is a point;
+// a row of wider tabs shows a stub under the inactive ones. Subclasses call Subscribe() once
+// constructed and UnSubscribe() when destroyed.
 template <class T>
 class Tab : public QWidget {
 public:
@@ -32,6 +34,8 @@ public:
         Restyle(false);
     }
     ~Tab() override { UnderlineAnimator::Shared().Cancel(this); }
+
+    QSize sizeHint() const override { return {350, 60}; }
 
     virtual void Subscribe() = 0;
     virtual void UnSubscribe() = 0;

@@ -29,7 +29,7 @@ ToolTip::ToolTip(const QString& textKey, QWidget* target, QWidget* parent)
     text_ = new QLabel(this);
     text_->setWordWrap(true);
     text_->setFont(FontManager::Themed(FontManager::REGULAR, 18));
-    text_->setStyleSheet(QStringLiteral("color: #333340;"));
+    text_->setStyleSheet(QStringLiteral("color: #333340; background: transparent;"));
     layout->addWidget(text_);
     auto* row = new QHBoxLayout;
     stop_ = new QPushButton(this);

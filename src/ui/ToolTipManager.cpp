@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QUrl>
 
 namespace VEXO::Utilities {
@@ -105,6 +106,7 @@ void ToolTipManager::ShowBackground(bool on)
 {
     backgroundShown_ = on;
     setVisible(on);
+    update();
 }
 
 void ToolTipManager::mousePressEvent(QMouseEvent* event)
@@ -115,7 +117,15 @@ void ToolTipManager::mousePressEvent(QMouseEvent* event)
 
 void ToolTipManager::paintEvent(QPaintEvent*)
 {
+    // The control the tip points at stays in the light.
+    QRegion shade(rect());
+    if (currentTip_ && currentTip_->Target() && currentTip_->Target()->isVisible()) {
+        QWidget* target = currentTip_->Target();
+        const QPoint at = target->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+        shade -= QRegion(QRect(at, target->size()).adjusted(-6, -6, 6, 6), QRegion::Rectangle);
+    }
     QPainter painter(this);
+    painter.setClipRegion(shade);
     painter.fillRect(rect(), QColor::fromRgbF(0.05f, 0.05f, 0.08f, 0.45f));
 }
 
