@@ -58,13 +58,19 @@ void ToolTip::DisplayTip(bool On)
     displayed_ = On;
     if (!On) {
         hide();
+        if (origin_ && parentWidget() != origin_)
+            setParent(origin_); // back with its screen, so it goes when the screen goes
         return;
     }
     text_->setText(UI::UiText::Get(key_));
     next_->setText(UI::UiText::Get(QStringLiteral("GE_tip_next")).toUpper());
     stop_->setText(UI::UiText::Get(QStringLiteral("GE_tip_stop")));
-    if (auto* layer = ToolTipManager::Instance(); layer && parentWidget() != layer)
+    if (auto* layer = ToolTipManager::Instance(); layer && parentWidget() != layer) {
+        origin_ = parentWidget();
+        if (origin_)
+            connect(origin_, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
         setParent(layer);
+    }
     adjustSize();
     Place();
     show();

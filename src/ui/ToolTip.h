@@ -34,6 +34,7 @@ private:
 
     QString key_;
     QPointer<QWidget> target_;
+    QPointer<QWidget> origin_; // the screen the tip belongs to while it lives in the tip layer
     QLabel* text_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* stop_ = nullptr;

@@ -29,6 +29,11 @@ ToolTipManager::ToolTipManager(QWidget* parent) : QWidget(parent)
 
 ToolTipManager::~ToolTipManager()
 {
+    // Tips still in the layer go with it; none may call back into a half-destroyed manager.
+    for (ToolTip* tip : findChildren<ToolTip*>())
+        disconnect(tip, nullptr, this, nullptr);
+    if (currentTip_)
+        disconnect(currentTip_, nullptr, this, nullptr);
     if (instancePtr == this)
         instancePtr = nullptr;
 }
@@ -76,6 +81,7 @@ void ToolTipManager::HandleUserOpen(const QString& userName)
 void ToolTipManager::SetStack(std::vector<QPointer<ToolTip>> newTipStack)
 {
     if (currentTip_) {
+        disconnect(currentTip_, nullptr, this, nullptr);
         currentTip_->DisplayTip(false);
         ShowBackground(false);
     }
@@ -87,6 +93,7 @@ void ToolTipManager::SetStack(std::vector<QPointer<ToolTip>> newTipStack)
 void ToolTipManager::NextToolTip()
 {
     if (currentTip_) {
+        disconnect(currentTip_, nullptr, this, nullptr);
         currentTip_->DisplayTip(false);
         ShowBackground(false);
     }
@@ -97,9 +104,19 @@ void ToolTipManager::NextToolTip()
             return; // a tip that is gone ends the sequence
         ShowBackground(true);
         currentTip_->DisplayTip(true);
+        // A shown tip that goes with its screen takes the darkening with it.
+        connect(currentTip_, &QObject::destroyed, this, &ToolTipManager::TipGone, Qt::UniqueConnection);
         return;
     }
     ShowBackground(false);
+}
+
+void ToolTipManager::TipGone(QObject* gone)
+{
+    if (!currentTip_ || static_cast<QObject*>(currentTip_.data()) == gone) {
+        currentTip_ = nullptr;
+        ShowBackground(false);
+    }
 }
 
 void ToolTipManager::ShowBackground(bool on)

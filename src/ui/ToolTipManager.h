@@ -54,6 +54,7 @@ protected:
 
 private:
     void ShowBackground(bool on);
+    void TipGone(QObject* gone);
 
     bool toolTipOn_ = false;
     bool backgroundShown_ = false;

@@ -143,3 +143,27 @@ TEST_F(ToolTipTest, BoundStackShowsOnceShortlyAfterItsStep)
 }
 
 } // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+TEST_F(ToolTipTest, ATipGoesWithItsScreen)
+{
+    auto* screen = new QWidget(root.get());
+    QPointer<ToolTip> tip = new ToolTip(QStringLiteral("A"), nullptr, screen);
+    tips->ActivateToolTip();
+    tips->SetStack({tip});
+    ASSERT_EQ(tip->parentWidget(), tips) << "shown in the tip layer";
+    delete screen;
+    FlushDeletes();
+    EXPECT_TRUE(tip.isNull());
+    EXPECT_EQ(tips->currentTip(), nullptr);
+    EXPECT_FALSE(tips->BackgroundShown());
+
+    auto* other = new QWidget(root.get());
+    auto* kept = new ToolTip(QStringLiteral("B"), nullptr, other);
+    tips->SetStack({kept});
+    kept->Next();
+    EXPECT_EQ(kept->parentWidget(), other) << "back with its screen once hidden";
+}
+
+} // namespace VEXO::Utilities
