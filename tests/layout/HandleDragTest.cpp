@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "core/InputManager.h"
 #include "layout/editor/EditorView.h"
 #include "layout/editor/HandleFactory.h"
 #include "layout/editor/HandleItem.h"
@@ -252,6 +253,42 @@ TEST_F(HandleDragTest, PointerDragsThroughTheView)
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, again + QPoint(0, -50));
     EXPECT_EQ(Corners(), before);
     EXPECT_EQ(ring->UndoCount(), base + 1);
+
+    // A pointer taken away before the release (another grab) rolls the drag back too.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, again);
+    QTest::mouseMove(view.viewport(), again + QPoint(0, 40));
+    ASSERT_TRUE(bar->IsDragging());
+    bar->ungrabMouse();
+    EXPECT_FALSE(bar->IsDragging());
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, again + QPoint(0, 40));
+    EXPECT_EQ(Corners(), before);
+    EXPECT_EQ(ring->UndoCount(), base + 1);
+}
+
+// With the keyboard actions running, Escape is their abort action: a drag takes it over while
+// it runs and gives it back when it ends.
+TEST_F(HandleDragTest, TheAbortActionRollsTheDragBack)
+{
+    InputManager input;
+    int outerAborts = 0;
+    const InputManager::Token outer =
+        InputManager::Subscribe([&] { ++outerAborts; }, InputManager::InputAction::Abort);
+    Open(Tight(MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitV(2); })));
+    const auto before = Corners();
+    HandleItem* bar = Bar(HandleType::VERTICAL, Leaf(0));
+    bar->BeginDrag();
+    ASSERT_TRUE(bar->Drag(QVector3D(0, 50, 0)));
+    EXPECT_TRUE(input.CallAction(InputManager::InputAction::Abort));
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ(Corners(), before);
+    EXPECT_EQ(outerAborts, 0);
+    EXPECT_TRUE(input.CallAction(InputManager::InputAction::Abort));
+    EXPECT_EQ(outerAborts, 1) << "the drag gave the action back";
+
+    bar->BeginDrag();
+    bar->EndDrag();
+    EXPECT_EQ(input.GetStack(InputManager::InputAction::Abort)->size(), 1u);
+    InputManager::UnSubscribe(outer);
 }
 
 // Undo and redo of a drag reload the snapshots: the geometry comes back exactly.

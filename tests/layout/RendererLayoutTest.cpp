@@ -233,6 +233,7 @@ TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
     VEXO_REQUIRE_BINARY();
     auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
     PageRenderer live;
+    live.SetPrimary(true);
     live.Hydrate(page, false);
     const Box before = BoxOf(page->graph->FindCaseById(page->graph->GetOrderedCase().front()));
 
@@ -245,4 +246,12 @@ TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
     const Box after = BoxOf(page->graph->FindCaseById(page->graph->GetOrderedCase().front()));
     EXPECT_FLOAT_EQ(after.left, before.left);
     EXPECT_EQ(live.GetGraph(), page->graph);
+
+    // The editor opening a page that an off-screen renderer showed last still binds the
+    // project's own record.
+    auto shown = MakePage(Format::WAFFLE);
+    other.Hydrate(shown, false);
+    live.Hydrate(shown, false);
+    EXPECT_EQ(live.Data(), shown);
+    EXPECT_EQ(live.GetGraph(), shown->graph);
 }

@@ -27,7 +27,17 @@ HandleItem::HandleItem(HandleFactory* factory, QGraphicsItem* parent)
     setZValue(10);
 }
 
-HandleItem::~HandleItem() = default;
+HandleItem::~HandleItem()
+{
+    ReleaseAbort();
+}
+
+void HandleItem::ReleaseAbort()
+{
+    if (abortToken_.Valid())
+        InputManager::UnSubscribe(abortToken_);
+    abortToken_ = {};
+}
 
 QVector3D HandleItem::Position() const
 {
@@ -161,6 +171,18 @@ void HandleItem::BeginDrag()
     totalOffset_ = QVector3D();
     SaveCorners();
     dragging_ = InitDrag();
+    ReleaseAbort();
+    if (dragging_) {
+        QPointer<HandleItem> self(this);
+        abortToken_ = InputManager::Subscribe(
+            [self] {
+                if (!self)
+                    return;
+                self->CancelDrag();
+                self->ungrabMouse();
+            },
+            InputManager::InputAction::Abort);
+    }
     update();
 }
 
@@ -179,6 +201,7 @@ void HandleItem::EndDrag()
         return;
     dragging_ = false;
     savedCorners_.clear();
+    ReleaseAbort();
     update();
     // The undo ring restores pages from snapshots; these actions are only kept, and hold a
     // guarded pointer since pooled bars change hands.
@@ -201,6 +224,7 @@ void HandleItem::CancelDrag()
     if (!dragging_)
         return;
     dragging_ = false;
+    ReleaseAbort();
     RestoreCorners();
     totalOffset_ = QVector3D();
     update();
@@ -241,7 +265,8 @@ void HandleItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void HandleItem::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && dragging_) {
+    // With the keyboard actions running, Escape arrives as their abort action instead.
+    if (event->key() == Qt::Key_Escape && dragging_ && !InputManager::Instance()) {
         CancelDrag();
         ungrabMouse();
         event->accept();

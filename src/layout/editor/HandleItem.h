@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InputManager.h"
 #include "layout/disposition/Handle.h"
 
 #include <QGraphicsObject>
@@ -66,6 +67,7 @@ private:
     bool StepAllowed(const QVector3D& step) const;
     void SaveCorners();
     void RestoreCorners();
+    void ReleaseAbort();
 
     HandleFactory* factory_;
     Handle* model_;
@@ -76,6 +78,8 @@ private:
     QVector3D rv2_;
     QPointF lastPointer_;
     std::vector<std::pair<Vertice*, QVector3D>> savedCorners_;
+    // While a drag runs, the keyboard's abort action (Escape) rolls it back.
+    InputManager::Token abortToken_;
 };
 
 } // namespace VEXO::Editor::Disposition

@@ -115,6 +115,7 @@ PageRenderer* PageEditor::GetPageRenderer()
 {
     auto renderer = std::make_unique<PageRenderer>();
     PageRenderer* r = renderer.get();
+    r->SetPrimary(true);
     r->SetZoomHook([this](float z) { UpdateZoomStatus(z); });
     r->Handles()->onDragCommitted = [](Action work, Action cancel) {
         ActionStack::Push(std::move(work), std::move(cancel), true);

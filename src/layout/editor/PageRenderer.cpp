@@ -24,7 +24,7 @@ using Graph::GraphNode;
 using HandleType = Handle::HandleType;
 
 namespace {
-// Which renderer has bound a record or a graph; a second renderer works on a copy instead.
+// Which primary renderer has bound a record or a graph; any other renderer works on a copy.
 std::map<const void*, PageRenderer*>& LiveOwners()
 {
     static std::map<const void*, PageRenderer*> owners;
@@ -78,11 +78,25 @@ void PageRenderer::SetEndless(bool endless, bool vertical)
         graph_->SetEndless(endless);
 }
 
+void PageRenderer::SetPrimary(bool primary)
+{
+    primary_ = primary;
+    if (!primary) {
+        Release(data_.get(), this);
+        Release(graph_.get(), this);
+    } else {
+        if (data_)
+            LiveOwners()[data_.get()] = this;
+        if (graph_)
+            LiveOwners()[graph_.get()] = this;
+    }
+}
+
 void PageRenderer::Bind(std::shared_ptr<PageData> p)
 {
     Release(data_.get(), this);
     data_ = std::move(p);
-    if (data_)
+    if (data_ && primary_)
         LiveOwners()[data_.get()] = this;
 }
 
@@ -91,7 +105,8 @@ void PageRenderer::SetGraph(std::shared_ptr<PageGraph> graph)
     Release(graph_.get(), this);
     graph_ = std::move(graph);
     if (graph_) {
-        LiveOwners()[graph_.get()] = this;
+        if (primary_)
+            LiveOwners()[graph_.get()] = this;
         graph_->SetEndless(endless_);
     }
     if (data_)
@@ -169,7 +184,7 @@ void PageRenderer::Hydrate(std::shared_ptr<PageData> p, bool keepOldReference)
 {
     if (!p)
         return;
-    if (!keepOldReference && (HeldByOther(p.get(), this) || HeldByOther(p->graph.get(), this))) {
+    if (!keepOldReference && !primary_ && (HeldByOther(p.get(), this) || HeldByOther(p->graph.get(), this))) {
         // Another renderer edits this page live; laying it out here would move its corners.
         std::shared_ptr<PageData> copy;
         if (Result r = PageCopy::Copy(*p, copy); !r) {

@@ -90,9 +90,14 @@ public:
     // One subscription per case view.
     Event<> OnRedraw;
 
+    // The renderer that edits the project's pages live (the editor's). It always binds the
+    // record it is given; any other renderer asked for a page that the primary one has bound
+    // works on a copy, so it never moves the live page's corners.
+    void SetPrimary(bool primary);
+    bool IsPrimary() const { return primary_; }
+
     // Builds the page. With keepOldReference (undo and redo) the bound record stays bound and
-    // takes the reloaded state at once. A record or graph that another renderer has bound is
-    // never shared: this renderer works on a copy of it.
+    // takes the reloaded state at once.
     void Hydrate(std::shared_ptr<PageData> p, bool keepOldReference);
     std::shared_ptr<PageData> GetPageData();
     std::vector<std::shared_ptr<FrameData>> GetFrameDatas() const;
@@ -134,6 +139,7 @@ private:
     float zoomStatus_ = 1;
     bool endless_ = false;
     bool endlessVertical_ = true;
+    bool primary_ = false;
     ZoomHook zoomHook_;
     // Work corners of the margin layout, made once per graph (the graph owns them).
     std::weak_ptr<PageGraph> cornersGraph_;
