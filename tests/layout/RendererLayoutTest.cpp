@@ -255,3 +255,33 @@ TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
     EXPECT_EQ(live.Data(), shown);
     EXPECT_EQ(live.GetGraph(), shown->graph);
 }
+
+// Framing one case for the export: it fills the page's size, centred on the scene origin, the
+// others hidden until the filter is cleared; an unknown id answers nothing.
+TEST_F(RendererLayoutTest, ACaseIsFramedAloneForTheExport)
+{
+    EditorLog log;
+    auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
+    page->gutterWidth = 0;
+    page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 0;
+    PageRenderer renderer;
+    renderer.Hydrate(page, false);
+    WCase* right = renderer.Cases()[1];
+    const QSizeF framed = renderer.DisplaySpecificCaseFullScreen(right->id);
+    // A 325 x 800 case on a 650 x 800 page: k = min(2, 1) = 1.
+    EXPECT_NEAR(framed.width(), 325, 1e-3);
+    EXPECT_NEAR(framed.height(), 800, 1e-3);
+    const QRectF shown = right->mapRectToScene(right->Rect());
+    EXPECT_NEAR(shown.center().x(), 0, 1e-3);
+    EXPECT_NEAR(shown.center().y(), 0, 1e-3);
+    EXPECT_EQ(renderer.Cases()[0]->opacity(), 0);
+    EXPECT_EQ(right->opacity(), 1);
+    renderer.ClearCaseFilter();
+    EXPECT_EQ(renderer.Cases()[0]->opacity(), 1);
+
+    bool overlayHidden = false;
+    renderer.loadingOverlay = [&](bool shown) { overlayHidden = !shown; };
+    EXPECT_EQ(renderer.DisplaySpecificCaseFullScreen(QUuid::createUuid()), QSizeF());
+    EXPECT_TRUE(overlayHidden);
+    EXPECT_TRUE(log.Contains(QStringLiteral("There is a mismatch between ordered id lists and frame lists !")));
+}

@@ -319,6 +319,51 @@ void PageRenderer::ClearCases()
     cases_.clear();
 }
 
+QSizeF PageRenderer::Frame(WCase* c, float scale, QPointF extraOffset)
+{
+    page_->setScale(scale);
+    // The case's centre, carried into scene units by the page item's own transform.
+    const QPointF centre = page_->transform().map(c->pos()) * scale;
+    page_->setPos(-centre + extraOffset);
+    return QSizeF(c->Rect().width() * scale, c->Rect().height() * scale);
+}
+
+QSizeF PageRenderer::DisplaySpecificCaseFullScreen(const QUuid& caseId)
+{
+    const float s0 = CaseZoom();
+    for (WCase* c : cases_)
+        c->SetOpacity(0);
+    WCase* target = FindCase(caseId);
+    if (!target || target->Rect().isEmpty()) {
+        Log::Error(QStringLiteral("There is a mismatch between ordered id lists and frame lists !"));
+        if (loadingOverlay)
+            loadingOverlay(false);
+        return {};
+    }
+    const float k = std::min(width_ / float(target->Rect().width()), height_ / float(target->Rect().height()));
+    target->SetOpacity(1);
+    return Frame(target, k * s0, {});
+}
+
+QSizeF PageRenderer::DisplayCaseFullScreen(WCase* c)
+{
+    if (!c || c->Rect().isEmpty()) {
+        Log::Error(QStringLiteral("There is a mismatch between ordered id lists and frame lists !"));
+        if (loadingOverlay)
+            loadingOverlay(false);
+        return {};
+    }
+    const float k = std::min(width_ / float(c->Rect().width()), height_ / float(c->Rect().height()));
+    // Offset by (0, H/2) in page units, as the export frames it.
+    return Frame(c, k, QPointF(0, -0.5 * height_));
+}
+
+void PageRenderer::ClearCaseFilter()
+{
+    for (WCase* c : cases_)
+        c->SetOpacity(1);
+}
+
 Vertice* PageRenderer::MarginCorner(int index)
 {
     if (cornersGraph_.lock() != graph_) {

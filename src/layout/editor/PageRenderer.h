@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSizeF>
 #include <QUuid>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     // sideways; its size follows its cases. Set by the owner before Hydrate.
     void SetEndless(bool endless, bool vertical);
     bool IsEndless() const { return endless_; }
+    // Hides the loading overlay when a framing fails; set by the owner.
+    std::function<void(bool)> loadingOverlay;
     // Renders the thumbnail of the written-back page (the export's job); set by the owner.
     std::function<void(std::shared_ptr<PageData>)> thumbnailHook;
 
@@ -110,6 +113,14 @@ public:
     void RemoveCase(WCase* wCase);
     void ClearCases();
 
+    // Case framing for the export: the page item is scaled and moved so the case fills the
+    // page's size with its centre on the scene origin. Answers the framed case's size in
+    // scene pixels, (0, 0) when no view has the id (logged).
+    QSizeF DisplaySpecificCaseFullScreen(const QUuid& caseId);
+    // The same framing without hiding the other cases, lowered by half the page height.
+    QSizeF DisplayCaseFullScreen(WCase* c);
+    void ClearCaseFilter();
+
     void RefreshMargins();
     void HandleRedraw();
     void DrawLabel(int i);
@@ -119,6 +130,7 @@ public:
 
 private:
     void Bind(std::shared_ptr<PageData> p);
+    QSizeF Frame(WCase* c, float scale, QPointF extraOffset);
     void UpdateRect();
     Vertice* MarginCorner(int index);
 
