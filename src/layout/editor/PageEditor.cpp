@@ -198,6 +198,10 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
             SelectCase(nullptr);
         if (p != currentPage)
             ActionStack::Clear();
+        else
+            // Opening the open page again rebuilds it from its record: write back first what
+            // no undo step has recorded yet (colour changes), or it would be lost.
+            Renderer()->GetPageData();
         ConnectUndoRing();
         ApplyProjectKind();
         currentPage = p;
