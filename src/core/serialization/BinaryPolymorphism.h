@@ -92,6 +92,44 @@ BinaryWriteTarget ResolveForWrite(const T* object)
 }
 
 template <class T, class D, class F>
+void TryVisitDynamic(const T* object, F& visit, bool& done)
+{
+    if constexpr (IsConcreteSubclass<T, D>) {
+        if (!done && typeid(*object) == typeid(D)) {
+            done = true;
+            visit(dynamic_cast<const D*>(object));
+        }
+    }
+}
+
+template <class T, class F, class... D>
+void VisitDynamicDerived(const T* object, F& visit, bool& done, std::tuple<D...>*)
+{
+    (TryVisitDynamic<T, D>(object, visit, done), ...);
+}
+
+// Calls `visit(const D*)` with the object as its most-derived listed class; false when its
+// class is not listed.
+template <class T, class F>
+bool VisitDynamic(const T* object, F&& visit)
+{
+    if constexpr (std::is_polymorphic_v<T>) {
+        bool done = false;
+        if constexpr (!std::is_abstract_v<T>)
+            if (typeid(*object) == typeid(T)) {
+                visit(object);
+                return true;
+            }
+        if constexpr (HasBinaryDerived<T>)
+            VisitDynamicDerived<T>(object, visit, done, static_cast<typename T::BinaryDerived*>(nullptr));
+        return done;
+    } else {
+        visit(object);
+        return true;
+    }
+}
+
+template <class T, class D, class F>
 bool TryVisit(const QString& name, F& visit)
 {
     if constexpr (IsConcreteSubclass<T, D>) {

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Usage: run_interop.sh <helper> <C# source folder> <work folder>
+# Each file written by one side is printed as canonical text by both sides; the texts must be
+# equal, and the two sides' samples must print the same.
+helper=$1
+cs=$2
+work=$3
+if ! command -v mcs >/dev/null 2>&1 || ! command -v mono >/dev/null 2>&1; then
+  echo "SKIPPED: the Mono interoperability test needs mcs and mono (Debian packages mono-mcs, mono-runtime, libmono-system-runtime-serialization4.0-cil; see scripts/setup.sh)"
+  exit 77
+fi
+set -e
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+# The output name makes the assembly "VEXO, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null".
+mcs -nologo -warn:0 -out:VEXO.exe -r:System.Runtime.Serialization.dll "$cs"/*.cs
+"$helper" write-page ours.vexo
+"$helper" write-index ours.bin
+mono VEXO.exe write-page mono.vexo
+mono VEXO.exe write-index mono.bin
+status=0
+compare() { # <what> <file>
+  "$helper" "dump-$1" "$2" > "$2.ours.txt"
+  mono VEXO.exe "dump-$1" "$2" > "$2.mono.txt"
+  if ! diff -u "$2.ours.txt" "$2.mono.txt"; then
+    echo "FAIL: $2 reads differently here and in Mono"
+    status=1
+  fi
+}
+compare page ours.vexo
+compare page mono.vexo
+compare index ours.bin
+compare index mono.bin
+if ! diff -u ours.vexo.ours.txt mono.vexo.ours.txt; then echo "FAIL: the two sample pages differ"; status=1; fi
+if ! diff -u ours.bin.ours.txt mono.bin.ours.txt; then echo "FAIL: the two sample indexes differ"; status=1; fi
+[ $status -eq 0 ] && echo "interop: page and picture index agree with Mono both ways"
+exit $status
