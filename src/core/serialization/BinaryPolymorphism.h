@@ -54,6 +54,13 @@ BinaryWriteTarget TargetOf(const D* object)
     return {static_cast<const void*>(object), typeid(D), D::ClassName, &DescribeForWrite<D>};
 }
 
+constexpr bool SameText(const char* a, const char* b)
+{
+    for (; *a && *a == *b; ++a, ++b) {
+    }
+    return *a == *b;
+}
+
 template <class T, class D>
 constexpr bool IsConcreteSubclass = std::is_base_of_v<T, D> && !std::is_same_v<T, D> && !std::is_abstract_v<D>;
 
@@ -61,7 +68,7 @@ template <class T, class D>
 void TryDerived(const T* object, BinaryWriteTarget& target)
 {
     if constexpr (IsConcreteSubclass<T, D>) {
-        static_assert(&D::ClassName != &T::ClassName, "a binary subclass needs its own ClassName");
+        static_assert(!SameText(D::ClassName, T::ClassName), "a binary subclass needs its own ClassName");
         if (!target.describe && typeid(*object) == typeid(D))
             target = TargetOf<D>(dynamic_cast<const D*>(object));
     }
