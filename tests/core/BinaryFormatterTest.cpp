@@ -1,6 +1,5 @@
-#include "core/records/AssetSourceData.h"
-#include "core/records/Dictionary.h"
-#include "core/records/PageData.h"
+#include "core/BinarySamples.h"
+#include "core/records/ProjectData.h"
 #include "core/serialization/BinaryFormatter.h"
 #include "core/serialization/SerialisationManager.h"
 
@@ -13,99 +12,7 @@ using namespace VEXO::Serialization;
 
 namespace {
 
-std::shared_ptr<TransformData> MakeTransform(float x)
-{
-    auto t = std::make_shared<TransformData>();
-    t->position = std::make_shared<Vector3Data>(x, -x, 0.f);
-    t->rotation = std::make_shared<QuaternionData>(0.f, 0.f, 0.f, 1.f);
-    t->scale = std::make_shared<Vector3Data>(1.f, 1.f, 1.f);
-    t->dimension = std::make_shared<Vector2Data>(120.f, 80.f);
-    return t;
-}
-
-// A page with three panels, pictures, texts (two sharing one colour after a style copy) and a
-// group.
-PageData MakePage()
-{
-    PageData page;
-    page.id = QUuid("{5f0c3c2e-8f55-4a51-9d0e-1b2c3d4e5f60}");
-    page.pageColor = std::make_shared<ColorData>(1.f, 1.f, 0.9f, 1.f);
-    page.pageNumber = 3;
-    page.height = 1000.5f;
-    page.width = 707.25f;
-    page.gutterWidth = 12;
-    page.marginLeft = 1;
-    page.marginRight = 2;
-    page.marginTop = 3;
-    page.marginBottom = 4;
-    page.frames.emplace();
-    for (int f = 0; f < 3; ++f) {
-        auto frame = std::make_shared<FrameData>();
-        frame->frameNumber = f + 1;
-        frame->nodeId = QUuid::fromString(QStringLiteral("{00000000-0000-0000-0000-00000000000%1}").arg(f + 1));
-        frame->borderWidth = 2 + f;
-        for (int a = 0; a < 2; ++a) {
-            auto asset = std::make_shared<AssetData>();
-            asset->sourceId = QUuid::fromString(QStringLiteral("{10000000-0000-0000-0000-0000000000%1%2}").arg(f).arg(a));
-            asset->itemId = QStringLiteral("asset-%1-%2").arg(f).arg(a);
-            asset->depth = a;
-            asset->transform = MakeTransform(float(10 * f + a));
-            if (a == 1)
-                asset->linkedItemsIds = ArrayOf<QString>{QStringLiteral("text-%1").arg(f)};
-            frame->assets->push_back(asset);
-        }
-        auto text = std::make_shared<TextData>();
-        text->text = QStringLiteral("Bonjour « %1 » é").arg(f);
-        text->itemId = QStringLiteral("text-%1").arg(f);
-        text->bold = true;
-        text->fontcolor = std::make_shared<ColorData>(0.2f, 0.3f, 0.4f, 1.f);
-        text->area = std::make_shared<TextArea>();
-        text->area->width = 50;
-        text->transform = MakeTransform(5.f);
-        frame->texts->push_back(text);
-        auto copy = std::make_shared<TextData>(TextData::CopyStyle(*text));
-        copy->text = QStringLiteral("");
-        copy->itemId = QStringLiteral("copy-%1").arg(f);
-        frame->texts->push_back(copy);
-        if (f == 0) {
-            auto group = std::make_shared<GroupData>();
-            group->groupId = QUuid::createUuid();
-            group->Transform() = MakeTransform(1.f);
-            group->depth = 7;
-            frame->groups->push_back(group);
-        }
-        page.frames->push_back(frame);
-    }
-    return page;
-}
-
-Dictionary<QUuid, std::shared_ptr<AssetSourceData>> MakeIndex(int n)
-{
-    Dictionary<QUuid, std::shared_ptr<AssetSourceData>> index;
-    for (int i = 0; i < n; ++i) {
-        auto a = std::make_shared<AssetSourceData>();
-        a->id = QUuid::fromString(QStringLiteral("{20000000-0000-0000-0000-%1}").arg(i, 12, 10, QLatin1Char('0')));
-        a->sourceAdress = QStringLiteral("picture %1.png").arg(i);
-        if (i % 2)
-            a->thumbnailAdress = QStringLiteral("Thumbnails/%1.png").arg(i);
-        a->isLorvane = i % 3 == 0;
-        a->title = QStringLiteral("Title %1").arg(i);
-        if (i % 2 == 0) {
-            a->bubbleData = std::make_shared<BubbleSourceData>();
-            a->bubbleData->fields.emplace();
-            for (int k = 0; k <= i % 3; ++k) {
-                auto area = std::make_shared<TextArea>();
-                area->width = 10.f + k;
-                area->height = 20.f;
-                area->posX = 5.f;
-                area->posY = 7.5f;
-                a->bubbleData->fields->push_back(area);
-            }
-        }
-        index.Add(a->id, a);
-    }
-    return index;
-}
+using namespace VEXO::Testing::BinarySamples;
 
 template <class T>
 QByteArray Bytes(const T& value)
@@ -221,4 +128,105 @@ TEST(BinaryFormatterTest, FilesGoThroughSerialisationManager)
     EXPECT_EQ(untouched.pageNumber, 42);
     Dictionary<QUuid, std::shared_ptr<AssetSourceData>> notAnIndex;
     EXPECT_FALSE(SerialisationManager::LoadBinary(pagePath, notAnIndex));
+}
+
+namespace {
+
+// The object model of `bytes` with `change` applied, written back.
+template <class Change>
+QByteArray Changed(const QByteArray& bytes, Change change)
+{
+    Nrbf::Document doc;
+    EXPECT_TRUE(Nrbf::NrbfReader::Read(bytes, doc));
+    change(doc);
+    return Nrbf::NrbfWriter::Write(doc);
+}
+
+// Removes a member from every object of a class.
+void DropMember(Nrbf::Document& doc, const QString& cls, const QString& member)
+{
+    std::shared_ptr<Nrbf::ClassInfo> changed;
+    for (auto& o : doc.Objects()) {
+        if (o.kind != Nrbf::Object::Kind::Class || o.cls->name != cls)
+            continue;
+        const int i = o.cls->IndexOf(QLatin1String(member.toLatin1()));
+        if (i < 0)
+            continue;
+        if (!changed || changed->name != cls || changed->IndexOf(QLatin1String(member.toLatin1())) >= 0) {
+            changed = std::make_shared<Nrbf::ClassInfo>(*o.cls);
+            changed->memberNames.erase(changed->memberNames.begin() + i);
+            changed->memberTypes.erase(changed->memberTypes.begin() + i);
+        }
+        o.values.erase(o.values.begin() + i);
+        o.cls = changed;
+    }
+}
+
+} // namespace
+
+TEST(BinaryFormatterTest, OlderPageWithoutGroupAndLinksLoads)
+{
+    const QByteArray older = Changed(Bytes(MakePage()), [](Nrbf::Document& doc) {
+        DropMember(doc, "VEXO.Serialization.AssetData", "groupId");
+        DropMember(doc, "VEXO.Serialization.AssetData", "linkedItemsIds");
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath("older.vexo");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(older);
+    file.close();
+
+    PageData page;
+    const Result r = SerialisationManager::LoadBinary(path, page);
+    ASSERT_TRUE(r) << r.detail.toStdString();
+    for (const auto& frame : *page.frames)
+        for (const auto& asset : *frame->assets) {
+            EXPECT_TRUE(asset->groupId.isNull());
+            EXPECT_FALSE(asset->linkedItemsIds.has_value());
+            EXPECT_FALSE(asset->itemId.isEmpty());
+        }
+
+    // A member that is not optional may not be missing.
+    const QByteArray noDepth = Changed(Bytes(MakePage()), [](Nrbf::Document& doc) {
+        DropMember(doc, "VEXO.Serialization.AssetData", "depth");
+    });
+    const Result missing = BinaryFormatter::Deserialize(noDepth, page);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.detail.contains("member depth missing")) << missing.detail.toStdString();
+}
+
+TEST(BinaryFormatterTest, EnumsAreBoxedAndRangeChecked)
+{
+    ProjectData project;
+    project.id = "a1b2c3";
+    project.projectType = ProjectData::ProjectType::DISCOVER;
+    project.format = ProjectData::Format::PORTRAIT;
+    project.pagesId = std::vector{QUuid::createUuid()};
+    const QByteArray bytes = Bytes(project);
+    ProjectData read;
+    ASSERT_TRUE(BinaryFormatter::Deserialize(bytes, read));
+    EXPECT_EQ(read.projectType, ProjectData::ProjectType::DISCOVER);
+    EXPECT_EQ(read.format, ProjectData::Format::PORTRAIT);
+    EXPECT_EQ(read.pagesId, project.pagesId);
+    EXPECT_FALSE(read.charactersId.has_value());
+
+    Nrbf::Document doc;
+    ASSERT_TRUE(Nrbf::NrbfReader::Read(bytes, doc));
+    const Nrbf::Object* format = nullptr;
+    for (const auto& o : doc.Objects())
+        if (o.kind == Nrbf::Object::Kind::Class && o.cls->name == "VEXO.Serialization.ProjectData+Format")
+            format = &o;
+    ASSERT_TRUE(format);
+    EXPECT_EQ(format->cls->memberNames, std::vector<QString>{"value__"});
+    EXPECT_LT(format->id, 0); // written inline, as a struct
+
+    const QByteArray outOfRange = Changed(bytes, [](Nrbf::Document& d) {
+        for (auto& o : d.Objects())
+            if (o.kind == Nrbf::Object::Kind::Class && o.cls->name == "VEXO.Serialization.ProjectData+Format")
+                o.values[0] = Nrbf::Value::Int32(42);
+    });
+    const Result r = BinaryFormatter::Deserialize(outOfRange, read);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.detail.contains("has no member 42")) << r.detail.toStdString();
 }

@@ -218,7 +218,9 @@ public:
     const Nrbf::Object* Target(const Nrbf::Value& value, Nrbf::Object::Kind kind, const char* expected)
     {
         if (!value.IsRef()) {
-            Fail(QStringLiteral("a primitive value where a %1 belongs").arg(QLatin1String(expected)));
+            Fail((value.IsNull() ? QStringLiteral("null where a %1 belongs")
+                                 : QStringLiteral("a primitive value where a %1 belongs"))
+                     .arg(QLatin1String(expected)));
             return nullptr;
         }
         const Nrbf::Object* o = doc_.Find(value.ref);
