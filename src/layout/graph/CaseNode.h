@@ -51,7 +51,7 @@ public:
     void Describe(A& a)
     {
         a.Field("caseId", caseId);
-        DescribeBase(a);
+        GraphNode::Describe(a);
     }
 
 private:

@@ -107,12 +107,9 @@ public:
 
     PageGraph* Owner() const { return owner_; }
 
-protected:
-    GraphNode() = default;
-
-    // The inherited fields, which a subclass lists after its own.
+    // The fields every node stores; a subclass lists its own first, then these.
     template <class A>
-    void DescribeBase(A& a)
+    void Describe(A& a)
     {
         a.Field("orientation", orientation);
         a.Field("face", face);
@@ -123,6 +120,9 @@ protected:
         a.Field("lRatio", lRatio);
         a.Field("rRatio", rRatio);
     }
+
+protected:
+    GraphNode() = default;
 
 private:
     friend class PageGraph;

@@ -49,7 +49,7 @@ public:
     {
         a.Field("n", n);
         a.Field("splitType", splitType);
-        DescribeBase(a);
+        GraphNode::Describe(a);
     }
 
 private:
