@@ -114,6 +114,29 @@ PageData SamplePage()
     return page;
 }
 
+#if __has_include("layout/graph/PageGraph.h")
+// The sample page with a split tree of three levels, made by the editor's own operations: a top
+// row of A beside (B over C), and D below.
+PageData GraphPage()
+{
+    using namespace VEXO::Editor::Graph;
+    PageGraph::RegisterBinaryMapping();
+    PageData page = SamplePage();
+    auto graph = std::make_shared<PageGraph>();
+    CaseNode* a = graph->CreateFullSizeCase({600, 800});
+    graph->Init(a);
+    CaseNode* d = a->SplitV(2)[0];
+    CaseNode* b = a->SplitH(2)[0];
+    CaseNode* c = b->SplitV(2)[0];
+    graph->root->DrawLabel(0, 0);
+    int k = 0;
+    for (CaseNode* leaf : {a, b, c, d})
+        leaf->lRatio = 0.25f * float(++k);
+    page.graph = graph;
+    return page;
+}
+#endif
+
 Index SampleIndex()
 {
     Index index;
@@ -175,13 +198,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: %s write-page|write-index|dump-page|dump-index <file>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s write-page|write-graph-page|write-index|dump-page|dump-index <file>\n", argv[0]);
         return 2;
     }
     const QString& command = args[1];
     const QString& path = args[2];
     if (command == "write-page")
         return WriteFile(path, SamplePage());
+#if __has_include("layout/graph/PageGraph.h")
+    if (command == "write-graph-page")
+        return WriteFile(path, GraphPage());
+#endif
     if (command == "write-index")
         return WriteFile(path, SampleIndex());
     if (command == "dump-page")

@@ -16,8 +16,10 @@ cd "$work"
 # The output name makes the assembly "VEXO, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null".
 mcs -nologo -warn:0 -out:VEXO.exe -r:System.Runtime.Serialization.dll "$cs"/*.cs
 "$helper" write-page ours.vexo
+"$helper" write-graph-page ours-graph.vexo
 "$helper" write-index ours.bin
 mono VEXO.exe write-page mono.vexo
+mono VEXO.exe write-graph-page mono-graph.vexo
 mono VEXO.exe write-index mono.bin
 status=0
 compare() { # <what> <file>
@@ -30,9 +32,11 @@ compare() { # <what> <file>
 }
 compare page ours.vexo
 compare page mono.vexo
+compare page ours-graph.vexo
+compare page mono-graph.vexo
 compare index ours.bin
 compare index mono.bin
 if ! diff -u ours.vexo.ours.txt mono.vexo.ours.txt; then echo "FAIL: the two sample pages differ"; status=1; fi
 if ! diff -u ours.bin.ours.txt mono.bin.ours.txt; then echo "FAIL: the two sample indexes differ"; status=1; fi
-[ $status -eq 0 ] && echo "interop: page and picture index agree with Mono both ways"
+[ $status -eq 0 ] && echo "interop: pages (one with a split tree) and picture index agree with Mono both ways"
 exit $status

@@ -196,7 +196,7 @@ namespace VEXO.Interop
         {
             if (args.Length != 2)
             {
-                Console.Error.WriteLine("usage: VEXO.exe write-page|write-index|dump-page|dump-index <file>");
+                Console.Error.WriteLine("usage: VEXO.exe write-page|write-graph-page|write-index|dump-page|dump-index <file>");
                 return 2;
             }
             var formatter = new BinaryFormatter();
@@ -206,6 +206,10 @@ namespace VEXO.Interop
                 case "write-index":
                     using (var stream = File.Create(args[1]))
                         formatter.Serialize(stream, args[0] == "write-page" ? (object)Samples.Page() : Samples.Index());
+                    return 0;
+                case "write-graph-page":
+                    using (var stream = File.Create(args[1]))
+                        formatter.Serialize(stream, GraphSamples.Page());
                     return 0;
                 case "dump-page":
                 case "dump-index":
