@@ -104,6 +104,7 @@ void ToolTipManager::NextToolTip()
             return; // a tip that is gone ends the sequence
         ShowBackground(true);
         currentTip_->DisplayTip(true);
+        shownTip_ = currentTip_.data();
         // A shown tip that goes with its screen takes the darkening with it.
         connect(currentTip_, &QObject::destroyed, this, &ToolTipManager::TipGone, Qt::UniqueConnection);
         return;
@@ -113,7 +114,9 @@ void ToolTipManager::NextToolTip()
 
 void ToolTipManager::TipGone(QObject* gone)
 {
-    if (!currentTip_ || static_cast<QObject*>(currentTip_.data()) == gone) {
+    // Compared as a plain address: the tip is half destroyed by now.
+    if (gone == shownTip_) {
+        shownTip_ = nullptr;
         currentTip_ = nullptr;
         ShowBackground(false);
     }

@@ -60,6 +60,7 @@ private:
     bool backgroundShown_ = false;
     std::vector<QPointer<ToolTip>> currentTipStack_;
     QPointer<ToolTip> currentTip_;
+    const QObject* shownTip_ = nullptr; // identity only, never dereferenced
     Subscription userChanged_;
 };
 
