@@ -1,5 +1,6 @@
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
+#include "core/ActionStack.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/ProjectManager.h"
@@ -12,6 +13,7 @@
 #include "layout/editor/HandleItem.h"
 #include "layout/editor/PageEditorScreen.h"
 #include "navigation/StateElementAdapter.h"
+#include "ui/LoadingManager.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -91,6 +93,8 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     auto* screen = one.PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }));
+    // The loading overlay of the opening fades out and then lets the pointer through.
+    ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
     EXPECT_EQ(screen->size(), QSize(1366, 768));
 
     QCoreApplication::processEvents();
@@ -103,6 +107,31 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     for (auto* bar : bars)
         EXPECT_TRUE(bar->isVisible());
     QCoreApplication::processEvents();
+    // A divider dragged with the pointer through the scaled canvas: one undo step, the line
+    // follows the pointer.
+    Editor::Disposition::HandleItem* bar = nullptr;
+    for (auto* b : bars)
+        if (b->Model()->type == HandleType::VERTICAL && b->Model()->left == editor->Renderer()->GetGraph()->root->children[0])
+            bar = b;
+    ASSERT_NE(bar, nullptr) << "the bar under the first row";
+    const float line = bar->Position().y();
+    const std::size_t undo = Utilities::ActionStack::Instance()->UndoCount();
+    auto* canvas = one.Canvas()->viewport();
+    auto* editorView = screen->View();
+    // A quarter along the bar, away from the bars that meet it at its middle.
+    const QRectF along = bar->boundingRect();
+    const QPointF grip = bar->mapToScene(along.center() - QPointF(along.width() / 4, 0));
+    const QPoint start = editorView->viewport()->mapTo(one.Canvas()->Root(), editorView->mapFromScene(grip));
+    const double scale = one.Canvas()->Scale();
+    const QPoint at(int(start.x() * scale), int(start.y() * scale));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(bar->IsDragging());
+    QTest::mouseMove(canvas, at + QPoint(0, 20));
+    QTest::mouseMove(canvas, at + QPoint(0, 40));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at + QPoint(0, 40));
+    EXPECT_EQ(Utilities::ActionStack::Instance()->UndoCount(), undo + 1);
+    EXPECT_LT(bar->Position().y(), line - 20) << "dragged down the page";
+
     EXPECT_EQ(screen->HandleButton()->text(), GameManager::GetSafeTextForKey(QStringLiteral("PE_handle_mode")));
     EXPECT_EQ(GameManager::GetTextForKey(QStringLiteral("PE_handle_mode")).toStdString(), "Dividers");
     const QString shot = QStringLiteral("/tmp/vexo-page-editor.png");
