@@ -242,7 +242,7 @@ const Hostile kHostileStreams[] = {
     {"huge array",
      [] { return Header() + QByteArray::fromHex("1001000000ffffff7f"); }, "too large"},
     {"huge primitive array",
-     [] { return Header() + QByteArray::fromHex("0f01000000ffff0f0008"); }, "beyond the end"},
+     [] { return Header() + QByteArray::fromHex("0f010000000080000008"); }, "beyond the end"},
     {"null run past the array",
      [] { return Header() + QByteArray::fromHex("1001000000020000000e050000000b"); }, "past the end"},
     {"negative array length",

@@ -11,8 +11,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    // Entries are never freed, so a pointer handed out stays valid after a replacement.
-    QHash<QByteArray, const BinaryClassRegistry::Entry*> entries;
+    QHash<QByteArray, BinaryClassRegistry::Entry> entries;
 };
 
 Registry& Instance()
@@ -27,10 +26,7 @@ void BinaryClassRegistry::Add(const char* className, Entry entry)
 {
     Registry& r = Instance();
     std::lock_guard lock(r.mutex);
-    const Entry*& slot = r.entries[QByteArray(className)];
-    if (slot && slot->write == entry.write && slot->read == entry.read)
-        return;
-    slot = new Entry(entry);
+    r.entries.insert(QByteArray(className), entry);
 }
 
 void BinaryClassRegistry::Unregister(const char* className)
@@ -40,11 +36,15 @@ void BinaryClassRegistry::Unregister(const char* className)
     r.entries.remove(QByteArray(className));
 }
 
-const BinaryClassRegistry::Entry* BinaryClassRegistry::Find(const char* className)
+bool BinaryClassRegistry::Find(const char* className, Entry& entry)
 {
     Registry& r = Instance();
     std::lock_guard lock(r.mutex);
-    return r.entries.value(QByteArray(className), nullptr);
+    const auto it = r.entries.constFind(QByteArray(className));
+    if (it == r.entries.cend())
+        return false;
+    entry = *it;
+    return true;
 }
 
 } // namespace VEXO::Serialization

@@ -41,7 +41,8 @@ public:
     static bool Register();
     static void Unregister(const char* className);
 
-    static const Entry* Find(const char* className);
+    // False when the class is not registered.
+    static bool Find(const char* className, Entry& entry);
 
 private:
     static void Add(const char* className, Entry entry);

@@ -367,19 +367,19 @@ struct BinaryCodec<std::shared_ptr<T>> {
     static QString Library() { return BinaryDetail::RecordLibrary(); }
     static Nrbf::Value Write(BinaryWriteArchive& archive, const std::shared_ptr<T>& v)
     {
-        const BinaryClassRegistry::Entry* entry = BinaryClassRegistry::Find(BinaryExternal<T>::ClassName);
-        if (!v || !entry)
+        BinaryClassRegistry::Entry entry;
+        if (!v || !BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry))
             return Nrbf::Value::Null();
-        return entry->write(archive, static_cast<const void*>(v.get()));
+        return entry.write(archive, static_cast<const void*>(v.get()));
     }
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, std::shared_ptr<T>& out)
     {
         out.reset();
-        const BinaryClassRegistry::Entry* entry = BinaryClassRegistry::Find(BinaryExternal<T>::ClassName);
-        if (value.IsNull() || !entry)
+        BinaryClassRegistry::Entry entry;
+        if (value.IsNull() || !BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry))
             return true;
         std::shared_ptr<void> object;
-        if (!entry->read(archive, value, object))
+        if (!entry.read(archive, value, object))
             return false;
         out = std::static_pointer_cast<T>(object);
         return true;

@@ -24,9 +24,11 @@ public:
     Parser(const QByteArray& bytes, Document& document)
         : data_(reinterpret_cast<const uchar*>(bytes.constData())), size_(bytes.size()), doc_(document)
     {
-        // Object arrays may hold runs of nulls that cost two bytes each however long they are, so
+        // Object arrays may hold runs of nulls that cost a few bytes however long they are, so
         // the elements of all arrays together are bounded by a budget that grows with the input.
-        budget_ = (qint64(1) << 20) + 2 * qint64(size_);
+        // A list written by .NET has at most about twice as many slots as items, and every item
+        // costs at least five bytes; the constant leaves room for cleared lists.
+        budget_ = (qint64(1) << 16) + 2 * qint64(size_);
     }
 
     Result Run()
