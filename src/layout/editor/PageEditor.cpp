@@ -396,9 +396,12 @@ void PageEditor::EnableHandle(bool b)
     toggle = b;
     if (b) {
         RedrawHandles();
-        if (currentCase)
+        // The selection goes (the selector comes with the focus work); leaving a case zoom
+        // only matters while a case is zoomed onto.
+        if (currentCase) {
             currentCase->Select(false);
-        SelectCase(nullptr);
+            SelectCase(nullptr);
+        }
     }
     Renderer()->Handles()->SetActive(b);
 }
@@ -425,10 +428,8 @@ void PageEditor::SelectCase(WCase* c)
         currentCase = c;
         SetState(EditorState::CASE);
     } else {
-        const bool wasCase = currentState == EditorState::CASE;
         currentCase = nullptr;
-        if (wasCase || currentState != EditorState::HOME)
-            SetState(currentPage ? EditorState::PAGE : EditorState::HOME);
+        SetState(EditorState::PAGE);
     }
 }
 
