@@ -232,7 +232,7 @@ TEST_F(BinaryExtensionTest, OwnedGraphWithBackLinksSurvivesSaveAndLoad)
             EXPECT_EQ(o.cls->memberNames, (std::vector<QString>{"n", "children", "depth", "parent"}));
 }
 
-TEST_F(BinaryExtensionTest, UnregisteredGraphIsWrittenAsNullAndSkippedOnReading)
+TEST_F(BinaryExtensionTest, UnregisteredGraphFailsInsteadOfBeingDropped)
 {
     Holder holder;
     holder.graph = MakeGraph();
@@ -241,14 +241,17 @@ TEST_F(BinaryExtensionTest, UnregisteredGraphIsWrittenAsNullAndSkippedOnReading)
 
     BinaryClassRegistry::Unregister(Graph::ClassName);
     Holder read;
-    ASSERT_TRUE(BinaryFormatter::Deserialize(withGraph, read));
+    const Result r = BinaryFormatter::Deserialize(withGraph, read);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.detail.contains("no binary mapping registered for VEXO.Testing.Dummy.Graph")) << r.detail.toStdString();
+    QByteArray bytes;
+    EXPECT_FALSE(BinaryFormatter::Serialize(holder, bytes));
+
+    // A missing graph needs no mapping.
+    holder.graph.reset();
+    ASSERT_TRUE(BinaryFormatter::Serialize(holder, bytes));
+    ASSERT_TRUE(BinaryFormatter::Deserialize(bytes, read));
     EXPECT_EQ(read.graph, nullptr);
-    QByteArray withoutGraph;
-    ASSERT_TRUE(BinaryFormatter::Serialize(holder, withoutGraph));
-    EXPECT_LT(withoutGraph.size(), withGraph.size());
-    Nrbf::Document doc;
-    ASSERT_TRUE(Nrbf::NrbfReader::Read(withoutGraph, doc));
-    EXPECT_TRUE(doc.Find(doc.rootId)->values[1].IsNull());
 }
 
 TEST_F(BinaryExtensionTest, ShapeCheckAfterReadingCanRefuseTheFile)

@@ -27,7 +27,8 @@ struct BinaryExternal<Editor::Graph::PageGraph> {
 // (ClassName, Describe) whose file where it is complete calls, once before any page is read or
 // written:
 //     BinaryClassRegistry::Register<T>();   (include "core/serialization/BinaryCodec.h")
-// Until then a field holding it is written as null and skipped on reading. Thread-safe.
+// Until then a field holding it can only be null: writing or reading one that is not fails.
+// Thread-safe.
 class BinaryClassRegistry {
 public:
     struct Entry {

@@ -357,8 +357,8 @@ struct BinaryCodec<T> : BinaryRecordCodecBase<T> {
     }
 };
 
-// A class that core cannot see (the page graph), mapped once its library registers it; until
-// then it is written as null and skipped on reading.
+// A class that core cannot see (the page graph), mapped once its library registers it. Without
+// the registration only null can be written or read: anything else fails rather than drop data.
 template <class T>
     requires BinaryExternalClass<T>
 struct BinaryCodec<std::shared_ptr<T>> {
@@ -367,17 +367,23 @@ struct BinaryCodec<std::shared_ptr<T>> {
     static QString Library() { return BinaryDetail::RecordLibrary(); }
     static Nrbf::Value Write(BinaryWriteArchive& archive, const std::shared_ptr<T>& v)
     {
-        BinaryClassRegistry::Entry entry;
-        if (!v || !BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry))
+        if (!v)
             return Nrbf::Value::Null();
+        BinaryClassRegistry::Entry entry;
+        if (!BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry)) {
+            archive.Fail(QStringLiteral("no binary mapping registered for %1").arg(TypeName()));
+            return Nrbf::Value::Null();
+        }
         return entry.write(archive, static_cast<const void*>(v.get()));
     }
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, std::shared_ptr<T>& out)
     {
         out.reset();
-        BinaryClassRegistry::Entry entry;
-        if (value.IsNull() || !BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry))
+        if (value.IsNull())
             return true;
+        BinaryClassRegistry::Entry entry;
+        if (!BinaryClassRegistry::Find(BinaryExternal<T>::ClassName, entry))
+            return archive.Fail(QStringLiteral("no binary mapping registered for %1").arg(TypeName()));
         std::shared_ptr<void> object;
         if (!entry.read(archive, value, object))
             return false;
