@@ -45,18 +45,27 @@ SceneOne::~SceneOne()
     delete keyFilter_;
 }
 
+namespace {
+// A child added to a shown parent starts hidden; a screen that its state already hid stays so.
+void ShowUnlessHidden(QWidget* widget)
+{
+    if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->show();
+}
+} // namespace
+
 void SceneOne::AddPage(QWidget* page)
 {
     page->setParent(pageLayer_);
     UI::FillParent::Install(page);
-    page->show();
+    ShowUnlessHidden(page);
 }
 
 void SceneOne::AddChrome(QWidget* widget)
 {
     widget->setParent(canvas_->Root());
     widget->stackUnder(layers_.modals);
-    widget->show();
+    ShowUnlessHidden(widget);
 }
 
 void SceneOne::CreateManagers()

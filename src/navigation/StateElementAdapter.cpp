@@ -1,13 +1,11 @@
 #include "navigation/StateElementAdapter.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QSizePolicy>
 #include <QWidget>
 
 namespace VEXO::Navigation {
 
 namespace {
-const char* const kEffectName = "StateElementOpacity";
-
 // Owns an attached element as a child object of its widget, so both go together.
 class ElementHolder : public QObject {
 public:
@@ -26,30 +24,27 @@ void StateElementAdapter::Apply(QWidget* widget, bool shown)
     widget->setEnabled(shown);
     // Qt skips a transparent widget and its whole subtree when it looks for the pointer's target.
     widget->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    const bool ours = effect && effect->objectName() == QLatin1String(kEffectName);
-    if (!shown) {
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(widget);
-            effect->setObjectName(QLatin1String(kEffectName));
-            widget->setGraphicsEffect(effect);
-        }
-        effect->setOpacity(0.0);
-        effect->setEnabled(true);
-    } else if (effect) {
-        effect->setOpacity(1.0);
-        // A disabled effect paints the widget directly, without the off-screen pass.
-        if (ours)
-            effect->setEnabled(false);
+    // A hidden element keeps its place in its layout. It is hidden rather than drawn at zero
+    // opacity: an opacity effect on a widget shown through the scaled canvas still paints
+    // scroll areas and views inside it (a black page over everything below).
+    QSizePolicy policy = widget->sizePolicy();
+    if (!policy.retainSizeWhenHidden()) {
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
     }
+    if (!shown)
+        widget->hide();
+    else if (!widget->isWindow())
+        widget->show();
+    else // not placed in a screen yet: shown by whoever places it, and never opened as a window
+        widget->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
 }
 
 bool StateElementAdapter::IsShown(const QWidget* widget)
 {
-    if (!widget || !widget->isEnabled() || widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-        return false;
-    const auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect());
-    return !effect || !effect->isEnabled() || effect->opacity() > 0.0;
+    const bool hiddenByState = widget && widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return widget && widget->isEnabled() && !hiddenByState &&
+           !widget->testAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void StateElementAdapter::Keep(QWidget* widget, std::shared_ptr<void> element)

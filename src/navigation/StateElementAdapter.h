@@ -8,9 +8,9 @@ class QWidget;
 
 namespace VEXO::Navigation {
 
-// Shows and hides a state-driven widget the way every screen part does: shown = opaque,
-// enabled and taking the pointer; hidden = fully transparent, disabled and letting the pointer
-// through to whatever lies below, while keeping its place in the layout (never QWidget::hide).
+// Shows and hides a state-driven widget the way every screen part does: shown = drawn,
+// enabled and taking the pointer; hidden = drawing nothing, disabled and letting the pointer
+// through to whatever lies below, while keeping its place in the layout (retained size).
 class StateElementAdapter {
 public:
     static void Apply(QWidget* widget, bool shown);

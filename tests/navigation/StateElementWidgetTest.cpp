@@ -9,7 +9,7 @@
 
 #include "support/TempDataDir.h"
 
-#include <QGraphicsOpacityEffect>
+
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -58,11 +58,8 @@ TEST_F(StateElementWidgetTest, HiddenPanelLetsThePointerThroughAndKeepsItsPlace)
 {
     StateElementAdapter::Apply(front, false);
     EXPECT_FALSE(StateElementAdapter::IsShown(front));
-    EXPECT_TRUE(front->isVisible()) << "still in the layout";
+    EXPECT_TRUE(front->sizePolicy().retainSizeWhenHidden()) << "still in the layout";
     EXPECT_EQ(front->geometry(), QRect(0, 0, 400, 300));
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(front->graphicsEffect());
-    ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->opacity(), 0.0);
     ClickCentre();
     EXPECT_EQ(backClicks, 1);
     EXPECT_EQ(frontClicks, 0);
@@ -82,6 +79,25 @@ TEST_F(StateElementWidgetTest, HiddenPanelLetsThePointerThroughAndKeepsItsPlace)
     const QImage shot = window.grab().toImage();
     shot.save(QStringLiteral("/tmp/vexo-state-element.png"));
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(0, 0, 255));
+}
+
+TEST_F(StateElementWidgetTest, StateSetBeforeTheScreenIsPlacedHoldsOncePlaced)
+{
+    // Screens attach their element in their constructor, before the scene places them.
+    auto* hidden = new QWidget;
+    StateElementAdapter::Apply(hidden, false);
+    auto* shown = new QWidget;
+    StateElementAdapter::Apply(shown, true);
+    EXPECT_FALSE(shown->isVisible()) << "a screen not yet placed never opens as a window";
+    for (QWidget* w : {hidden, shown}) {
+        w->setParent(&window);
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show(); // what the scene does when it places a screen
+    }
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_FALSE(StateElementAdapter::IsShown(hidden));
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(StateElementAdapter::IsShown(shown));
 }
 
 TEST_F(StateElementWidgetTest, StepElementsOnWidgetsFollowTheSteps)
