@@ -7,15 +7,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
+
 using namespace VEXO::Serialization;
 
 namespace {
 
 using Index = Dictionary<QUuid, std::shared_ptr<AssetSourceData>>;
 
+// Random-looking ids from a fixed seed, like the version-4 GUIDs of real files.
 QUuid Id(int group, int n)
 {
-    return QUuid(uint(group), ushort(n >> 16), ushort(n), 1, 2, 3, 4, 5, 6, 7, 8);
+    std::mt19937 rng(quint32(group) * 1000003u + quint32(n));
+    auto b = [&] { return uchar(rng()); };
+    return QUuid(uint(rng()), ushort(rng()), ushort((rng() & 0x0fff) | 0x4000), b(), b(), b(), b(), b(), b(), b(), b());
 }
 
 std::shared_ptr<TransformData> Transform(float x)

@@ -1,11 +1,32 @@
 #pragma once
 
 #include <QHash>
+#include <QUuid>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace VEXO::Serialization {
+
+// Hash of a dictionary key: qHash, except for QUuid, whose qHash folds the id into 32 bits with
+// XOR and so collides for ids that differ only in a few fields (a crafted index would make
+// every lookup linear). All 128 bits are hashed instead.
+template <class K>
+struct DictionaryHash {
+    size_t operator()(const K& key) const { return size_t(qHash(key)); }
+};
+template <>
+struct DictionaryHash<QUuid> {
+    size_t operator()(const QUuid& key) const
+    {
+        const uchar bytes[16] = {uchar(key.data1 >> 24), uchar(key.data1 >> 16), uchar(key.data1 >> 8), uchar(key.data1),
+                                 uchar(key.data2 >> 8),  uchar(key.data2),       uchar(key.data3 >> 8), uchar(key.data3),
+                                 key.data4[0],           key.data4[1],           key.data4[2],          key.data4[3],
+                                 key.data4[4],           key.data4[5],           key.data4[6],          key.data4[7]};
+        return size_t(qHashBits(bytes, sizeof bytes, 0x9e3779b9u));
+    }
+};
 
 // A map that keeps its entries in insertion order (the order they are written to a binary file
 // and walked by the library screens) with hashed lookup. Keys need `qHash`. Removing an entry
@@ -20,14 +41,13 @@ public:
     qsizetype Count() const { return qsizetype(entries_.size()); }
     std::size_t size() const { return entries_.size(); } // for std::size and generic code
     bool IsEmpty() const { return entries_.empty(); }
-    bool ContainsKey(const K& key) const { return index_.contains(key); }
+    bool ContainsKey(const K& key) const { return index_.count(key) > 0; }
 
     // Adds a new entry; false (and nothing changes) when the key is already present.
     bool Add(const K& key, V value)
     {
-        if (index_.contains(key))
+        if (!index_.emplace(key, qsizetype(entries_.size())).second)
             return false;
-        index_.insert(key, qsizetype(entries_.size()));
         entries_.emplace_back(key, std::move(value));
         return true;
     }
@@ -51,13 +71,13 @@ public:
 
     V* Find(const K& key)
     {
-        const auto it = index_.constFind(key);
-        return it == index_.cend() ? nullptr : &entries_[size_t(*it)].second;
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[size_t(it->second)].second;
     }
     const V* Find(const K& key) const
     {
-        const auto it = index_.constFind(key);
-        return it == index_.cend() ? nullptr : &entries_[size_t(*it)].second;
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &entries_[size_t(it->second)].second;
     }
 
     bool TryGetValue(const K& key, V& value) const
@@ -70,10 +90,10 @@ public:
 
     bool Remove(const K& key)
     {
-        const auto it = index_.constFind(key);
-        if (it == index_.cend())
+        const auto it = index_.find(key);
+        if (it == index_.end())
             return false;
-        const qsizetype at = *it;
+        const qsizetype at = it->second;
         index_.erase(it);
         entries_.erase(entries_.begin() + at);
         for (auto i = size_t(at); i < entries_.size(); ++i)
@@ -90,7 +110,7 @@ public:
     void Reserve(qsizetype n)
     {
         entries_.reserve(size_t(n));
-        index_.reserve(n);
+        index_.reserve(size_t(n));
     }
 
     std::vector<K> Keys() const
@@ -112,7 +132,7 @@ public:
 
 private:
     std::vector<Entry> entries_;
-    QHash<K, qsizetype> index_;
+    std::unordered_map<K, qsizetype, DictionaryHash<K>> index_;
 };
 
 } // namespace VEXO::Serialization

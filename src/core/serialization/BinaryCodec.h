@@ -66,16 +66,21 @@ Nrbf::MemberType ArrayMember()
     return t;
 }
 
-// Checks that a system class object is the generic class `base` over the given arguments.
-inline bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* base,
-                      const std::vector<QString>& arguments)
+// Checks that a system class object is the generic class `base` over the given arguments; each
+// class of a stream is checked once per codec.
+template <class Codec>
+bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* base,
+               const std::vector<QString>& arguments)
 {
+    if (archive.Verified(o.cls.get(), base, typeid(Codec)))
+        return true;
     QString actualBase;
     std::vector<QString> actualArguments;
     if (!Nrbf::SplitGenericName(o.cls->name, actualBase, actualArguments) || actualBase != QLatin1String(base)
         || actualArguments != arguments)
         return archive.Fail(QStringLiteral("a %1 where a %2 over %3 belongs")
                                 .arg(o.cls->name, QLatin1String(base), arguments.empty() ? QString() : arguments[0]));
+    archive.MarkVerified(o.cls.get(), base, typeid(Codec));
     return true;
 }
 
@@ -224,9 +229,10 @@ struct BinaryCodec<QUuid> {
             t[1].primitive = t[2].primitive = P::Int16;
             return t;
         }();
+        static const auto info = BinaryWriteArchive::MakeClass(TypeName(), {}, names, types);
         Nrbf::Object o;
         o.valueType = true;
-        o.cls = archive.ClassFor(TypeName(), {}, names, types);
+        o.cls = info;
         o.values = {Nrbf::Value::Int32(qint32(v.data1)), Nrbf::Value::Int16(qint16(v.data2)),
                     Nrbf::Value::Int16(qint16(v.data3))};
         for (uchar b : v.data4)
@@ -269,10 +275,12 @@ struct BinaryCodec<E> {
     static QString Library() { return BinaryDetail::RecordLibrary(); }
     static Nrbf::Value Write(BinaryWriteArchive& archive, const E& v)
     {
+        static const auto info = BinaryWriteArchive::MakeClass(
+            TypeName(), Library(), {QStringLiteral("value__")},
+            {{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
         Nrbf::Object o;
         o.valueType = true;
-        o.cls = archive.ClassFor(TypeName(), Library(), {QStringLiteral("value__")},
-                                 {{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
+        o.cls = info;
         o.values = {Nrbf::Value::Int32(qint32(v))};
         return archive.AddObject(std::move(o));
     }
@@ -405,12 +413,13 @@ struct BinaryListCodec {
     static QString Library() { return {}; }
     static Nrbf::Value WriteList(BinaryWriteArchive& archive, const std::vector<T>& items)
     {
-        Nrbf::Object o;
-        o.cls = archive.ClassFor(
+        static const auto info = BinaryWriteArchive::MakeClass(
             TypeName(), {}, {QStringLiteral("_items"), QStringLiteral("_size"), QStringLiteral("_version")},
             {BinaryDetail::ArrayMember<T>(),
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}},
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
+        Nrbf::Object o;
+        o.cls = info;
         const qint32 n = qint32(items.size());
         o.values = {BinaryDetail::WriteArray<T>(archive, items), Nrbf::Value::Int32(n), Nrbf::Value::Int32(n)};
         return archive.AddObject(std::move(o));
@@ -418,7 +427,8 @@ struct BinaryListCodec {
     static bool ReadList(BinaryReadArchive& archive, const Nrbf::Value& value, std::vector<T>& out)
     {
         const Nrbf::Object* o = archive.Target(value, Nrbf::Object::Kind::Class, "System.Collections.Generic.List`1");
-        if (!o || !BinaryDetail::IsGeneric(archive, *o, "System.Collections.Generic.List`1", {BinaryCodec<T>::TypeName()}))
+        static const std::vector<QString> arguments = {BinaryCodec<T>::TypeName()};
+        if (!o || !BinaryDetail::IsGeneric<BinaryListCodec>(archive, *o, "System.Collections.Generic.List`1", arguments))
             return false;
         const Nrbf::Value* items = BinaryDetail::MemberValue(archive, *o, "_items");
         const Nrbf::Value* size = BinaryDetail::MemberValue(archive, *o, "_size");
@@ -506,24 +516,34 @@ struct BinaryDictionaryCodec {
     static Nrbf::Value WriteDictionary(BinaryWriteArchive& archive, const Map& d)
     {
         const Nrbf::MemberType int32{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}};
-        const QString comparerName =
+        static const QString comparerName =
             QStringLiteral("System.Collections.Generic.GenericEqualityComparer`1[[%1]]").arg(KeyName());
+        static const auto comparerInfo = BinaryWriteArchive::MakeClass(comparerName, {}, {}, {});
+        static const std::vector<QString> names = {QStringLiteral("Version"), QStringLiteral("Comparer"),
+                                                   QStringLiteral("HashSize"), QStringLiteral("KeyValuePairs")};
+        static const std::vector<Nrbf::MemberType> types = {
+            int32, BinaryDetail::ClassMember(comparerName, {}), int32,
+            BinaryDetail::ClassMember(PairName() + QStringLiteral("[]"), {})};
+        // Like .NET, an empty dictionary has no pair array.
+        static const auto emptyInfo = BinaryWriteArchive::MakeClass(TypeName(), {}, {names.begin(), names.end() - 1},
+                                                                    {types.begin(), types.end() - 1});
+        static const auto info = BinaryWriteArchive::MakeClass(TypeName(), {}, names, types);
+        static const auto pairInfo =
+            BinaryWriteArchive::MakeClass(PairName(), {}, {QStringLiteral("key"), QStringLiteral("value")},
+                                          {BinaryCodec<K>::Member(), BinaryCodec<V>::Member()});
+
         qint32& comparer = archive.SharedObject(comparerName);
         if (comparer == 0) {
             Nrbf::Object c;
-            c.cls = archive.ClassFor(comparerName, {}, {}, {});
+            c.cls = comparerInfo;
             comparer = archive.AddObject(std::move(c)).ref;
         }
-        std::vector<QString> names = {QStringLiteral("Version"), QStringLiteral("Comparer"), QStringLiteral("HashSize")};
-        std::vector<Nrbf::MemberType> types = {int32, BinaryDetail::ClassMember(comparerName, {}), int32};
         const qint32 count = qint32(std::size(d));
         Nrbf::Object o;
+        o.cls = count > 0 ? info : emptyInfo;
         o.values = {Nrbf::Value::Int32(count), Nrbf::Value::Ref(comparer),
                     Nrbf::Value::Int32(BinaryDetail::DictionaryHashSize(count))};
-        // Like .NET, an empty dictionary has no pair array.
         if (count > 0) {
-            names.push_back(QStringLiteral("KeyValuePairs"));
-            types.push_back(BinaryDetail::ClassMember(PairName() + QStringLiteral("[]"), {}));
             Nrbf::Object pairs;
             pairs.kind = Nrbf::Object::Kind::Array;
             pairs.elementType = BinaryDetail::ClassMember(PairName(), {});
@@ -531,14 +551,12 @@ struct BinaryDictionaryCodec {
             for (const auto& [key, value] : d) {
                 Nrbf::Object pair;
                 pair.valueType = true;
-                pair.cls = archive.ClassFor(PairName(), {}, {QStringLiteral("key"), QStringLiteral("value")},
-                                            {BinaryCodec<K>::Member(), BinaryCodec<V>::Member()});
+                pair.cls = pairInfo;
                 pair.values = {BinaryCodec<K>::Write(archive, key), BinaryCodec<V>::Write(archive, value)};
                 pairs.values.push_back(archive.AddObject(std::move(pair)));
             }
             o.values.push_back(archive.AddObject(std::move(pairs)));
         }
-        o.cls = archive.ClassFor(TypeName(), {}, std::move(names), std::move(types));
         return archive.AddObject(std::move(o));
     }
 
@@ -548,9 +566,10 @@ struct BinaryDictionaryCodec {
     {
         const Nrbf::Object* o =
             archive.Target(value, Nrbf::Object::Kind::Class, "System.Collections.Generic.Dictionary`2");
+        static const std::vector<QString> arguments = {BinaryCodec<K>::TypeName(), BinaryCodec<V>::TypeName()};
         if (!o
-            || !BinaryDetail::IsGeneric(archive, *o, "System.Collections.Generic.Dictionary`2",
-                                        {BinaryCodec<K>::TypeName(), BinaryCodec<V>::TypeName()}))
+            || !BinaryDetail::IsGeneric<BinaryDictionaryCodec>(archive, *o, "System.Collections.Generic.Dictionary`2",
+                                                               arguments))
             return false;
         const Nrbf::Value* pairs = BinaryDetail::MemberValue(archive, *o, "KeyValuePairs", true);
         if (!pairs || pairs->IsNull())
@@ -561,8 +580,8 @@ struct BinaryDictionaryCodec {
         for (const Nrbf::Value& element : array->values) {
             const Nrbf::Object* pair = archive.Target(element, Nrbf::Object::Kind::Class, "KeyValuePair");
             if (!pair
-                || !BinaryDetail::IsGeneric(archive, *pair, "System.Collections.Generic.KeyValuePair`2",
-                                            {BinaryCodec<K>::TypeName(), BinaryCodec<V>::TypeName()}))
+                || !BinaryDetail::IsGeneric<BinaryDictionaryCodec>(
+                    archive, *pair, "System.Collections.Generic.KeyValuePair`2", arguments))
                 return false;
             const Nrbf::Value* key = BinaryDetail::MemberValue(archive, *pair, "key");
             const Nrbf::Value* item = BinaryDetail::MemberValue(archive, *pair, "value");

@@ -9,6 +9,8 @@
 
 #include <concepts>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -244,6 +246,13 @@ public:
     }
     void Leave() { --depth_; }
 
+    // Class checks already passed, by class, check and codec.
+    bool Verified(const void* cls, const char* check, std::type_index codec) const
+    {
+        return verified_.count({cls, check, codec}) > 0;
+    }
+    void MarkVerified(const void* cls, const char* check, std::type_index codec) { verified_.insert({cls, check, codec}); }
+
     bool Spend(qint64 elements)
     {
         budget_ -= elements;
@@ -324,6 +333,7 @@ private:
     const char* member_ = nullptr;
     std::vector<Frame> stack_;
     std::unordered_map<qint32, Created> created_;
+    std::set<std::tuple<const void*, const char*, std::type_index>> verified_;
     int depth_ = 0;
     qint64 budget_ = 0;
     QString error_;

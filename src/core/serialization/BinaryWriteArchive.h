@@ -9,9 +9,11 @@
 #include <QString>
 
 #include <concepts>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,8 +36,9 @@ public:
     {
         if (!current_ || Failed())
             return;
-        current_->names.push_back(QString::fromLatin1(name));
-        current_->types.push_back(BinaryCodec<T>::Member());
+        current_->names.push_back(name);
+        if (current_->needTypes) // only for the first object of a class
+            current_->types.push_back(BinaryCodec<T>::Member());
         current_->values.push_back(BinaryCodec<T>::Write(*this, member));
     }
 
@@ -98,22 +101,18 @@ public:
 
     Nrbf::Value AddObject(Nrbf::Object object) { return Nrbf::Value::Ref(doc_.Append(std::move(object))); }
 
-    // Metadata of a class; objects with the same class name and members share one, so the
-    // stream carries the member list once.
-    std::shared_ptr<const Nrbf::ClassInfo> ClassFor(const QString& name, const QString& library,
-                                                    std::vector<QString> names,
-                                                    std::vector<Nrbf::MemberType> types)
+    // Metadata of a class. Objects sharing one ClassInfo share the member list in the stream,
+    // so codecs of fixed classes keep theirs in a static.
+    static std::shared_ptr<const Nrbf::ClassInfo> MakeClass(const QString& name, const QString& library,
+                                                            std::vector<QString> names,
+                                                            std::vector<Nrbf::MemberType> types)
     {
-        auto& cached = classes_[name];
-        if (cached && cached->library == library && cached->memberNames == names && cached->memberTypes == types)
-            return cached;
         auto info = std::make_shared<Nrbf::ClassInfo>();
         info->name = name;
         info->library = library;
         info->memberNames = std::move(names);
         info->memberTypes = std::move(types);
-        cached = info;
-        return cached;
+        return info;
     }
 
     // One shared object per key (the equality comparer of a dictionary, as .NET shares its
@@ -135,23 +134,56 @@ private:
         BinaryWriteTarget target;
     };
     struct Building {
-        std::vector<QString> names;
+        bool needTypes = true;
+        std::vector<const char*> names;
         std::vector<Nrbf::MemberType> types;
         std::vector<Nrbf::Value> values;
     };
+    struct RecordClass {
+        std::vector<const char*> names;
+        std::shared_ptr<const Nrbf::ClassInfo> info;
+    };
+
+    static bool SameNames(const std::vector<const char*>& a, const std::vector<const char*>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i] && std::strcmp(a[i], b[i]) != 0)
+                return false;
+        return true;
+    }
 
     void Drain()
     {
         while (!queue_.empty() && !Failed()) {
             const Pending p = queue_.front();
             queue_.pop_front();
+            RecordClass& known = records_[p.target.className];
             Building b;
+            b.needTypes = !known.info;
             current_ = &b;
             p.target.describe(*this, p.target.object);
+            if (!b.needTypes && !SameNames(b.names, known.names)) {
+                // Another member list than the class's first object: describe it again with types.
+                // Its links are already queued, so this only repeats values.
+                b = Building();
+                p.target.describe(*this, p.target.object);
+                known.info.reset();
+            }
             current_ = nullptr;
+            if (!known.info) {
+                auto info = std::make_shared<Nrbf::ClassInfo>();
+                info->name = QString::fromLatin1(p.target.className);
+                info->library = QString::fromLatin1(Nrbf::kRecordLibrary);
+                for (const char* name : b.names)
+                    info->memberNames.push_back(QString::fromLatin1(name));
+                info->memberTypes = std::move(b.types);
+                known.info = info;
+                known.names = b.names;
+            }
             Nrbf::Object* o = doc_.Find(p.id);
-            o->cls = ClassFor(QString::fromLatin1(p.target.className), QString::fromLatin1(Nrbf::kRecordLibrary),
-                              std::move(b.names), std::move(b.types));
+            o->cls = known.info;
             o->values = std::move(b.values);
         }
     }
@@ -160,7 +192,7 @@ private:
     Building* current_ = nullptr;
     std::deque<Pending> queue_;
     std::map<std::pair<const void*, std::type_index>, qint32> identity_;
-    QHash<QString, std::shared_ptr<const Nrbf::ClassInfo>> classes_;
+    std::map<std::string, RecordClass> records_;
     QHash<QString, qint32> shared_;
     QString error_;
 };
