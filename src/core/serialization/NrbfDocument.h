@@ -63,6 +63,35 @@ enum class PrimitiveType : quint8 {
     UInt64 = 16,
 };
 
+// Bytes of a fixed-size primitive on the wire; a Char takes one to four (UTF-8), 0 marks a type
+// without a fixed size.
+inline int PrimitiveSize(PrimitiveType t)
+{
+    switch (t) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte:
+        return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16:
+        return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+        return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+        return 8;
+    case PrimitiveType::Char:
+        return 1; // at least
+    default:
+        return 0;
+    }
+}
+
 // Declared type of a member or of the elements of an array.
 struct MemberType {
     BinaryType type = BinaryType::Object;

@@ -59,32 +59,14 @@ private:
         out_.append(utf8);
     }
 
-    static int Size(PrimitiveType t)
-    {
-        switch (t) {
-        case PrimitiveType::Boolean:
-        case PrimitiveType::Byte:
-        case PrimitiveType::SByte:
-            return 1;
-        case PrimitiveType::Int16:
-        case PrimitiveType::UInt16:
-            return 2;
-        case PrimitiveType::Int32:
-        case PrimitiveType::UInt32:
-        case PrimitiveType::Single:
-            return 4;
-        default:
-            return 8;
-        }
-    }
-
     void Primitive(PrimitiveType t, quint64 bits)
     {
         if (t == PrimitiveType::Char) {
-            { const char32_t c = char32_t(bits); out_.append(QString::fromUcs4(&c, 1).toUtf8()); }
+            const char32_t c = char32_t(bits);
+            out_.append(QString::fromUcs4(&c, 1).toUtf8());
             return;
         }
-        LE(bits, Size(t));
+        LE(bits, PrimitiveSize(t));
     }
 
     qint32 Library(const QString& name)
