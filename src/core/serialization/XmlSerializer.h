@@ -330,28 +330,18 @@ bool ReadValue(ReadContext& c, V& value)
     }
 }
 
-template <class L>
-bool ReadList(ReadContext& c, L& list, const QString& itemName)
+// Walks the children of the current start element up to its end, handing each child start
+// element to `onElement`, which consumes it whole.
+template <class F>
+bool ReadChildren(ReadContext& c, F&& onElement)
 {
-    if (c.IsNil()) {
-        list.reset();
-        return c.Skip();
-    }
-    using Item = typename IsOptionalVector<L>::Item;
-    list.emplace();
     if (++c.depth > MaxDepth)
         return c.Fail(QStringLiteral("elements nested too deeply"));
     while (!c.r.atEnd()) {
         switch (c.r.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (c.r.name() == itemName && c.r.namespaceUri().isEmpty()) {
-                Item item{};
-                if (!ReadValue(c, item))
-                    return false;
-                list->push_back(std::move(item));
-            } else if (!c.Skip()) {
+            if (!onElement())
                 return false;
-            }
             break;
         case QXmlStreamReader::EndElement:
             --c.depth;
@@ -361,6 +351,26 @@ bool ReadList(ReadContext& c, L& list, const QString& itemName)
         }
     }
     return c.Fail(QStringLiteral("unexpected end of document"));
+}
+
+template <class L>
+bool ReadList(ReadContext& c, L& list, const QString& itemName)
+{
+    if (c.IsNil()) {
+        list.reset();
+        return c.Skip();
+    }
+    using Item = typename IsOptionalVector<L>::Item;
+    list.emplace();
+    return ReadChildren(c, [&]() -> bool {
+        if (c.r.name() != itemName || !c.r.namespaceUri().isEmpty())
+            return c.Skip();
+        Item item{};
+        if (!ReadValue(c, item))
+            return false;
+        list->push_back(std::move(item));
+        return true;
+    });
 }
 
 // Collects the fields of one record as element name -> reader.
@@ -397,37 +407,17 @@ public:
 template <class R>
 bool ReadRecord(ReadContext& c, R& record)
 {
-    if (++c.depth > MaxDepth)
-        return c.Fail(QStringLiteral("elements nested too deeply"));
     ReadArchive fields;
     record.Describe(fields);
-    while (!c.r.atEnd()) {
-        switch (c.r.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            ReadArchive::Entry* match = nullptr;
-            if (c.r.namespaceUri().isEmpty())
-                for (auto& entry : fields.entries)
-                    if (!entry.done && c.r.name() == entry.element) {
-                        match = &entry;
-                        break;
-                    }
-            if (match) {
-                match->done = true;
-                if (!match->read(c))
-                    return false;
-            } else if (!c.Skip()) {
-                return false;
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            --c.depth;
-            return true;
-        default:
-            break;
-        }
-    }
-    return c.Fail(QStringLiteral("unexpected end of document"));
+    return ReadChildren(c, [&]() -> bool {
+        if (c.r.namespaceUri().isEmpty())
+            for (auto& entry : fields.entries)
+                if (!entry.done && c.r.name() == entry.element) {
+                    entry.done = true;
+                    return entry.read(c);
+                }
+        return c.Skip();
+    });
 }
 
 // Moves the reader to the root element; fails on a DTD (never in our files, and the door to
