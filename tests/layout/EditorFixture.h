@@ -6,7 +6,7 @@
 #include "core/UserManager.h"
 #include "core/records/UserData.h"
 #include "core/serialization/BinaryFormatter.h"
-#include "core/serialization/SerialisationManager.h"
+#include "layout/EditorWorkspace.h"
 #include "layout/disposition/Face.h"
 #include "layout/disposition/Segment.h"
 #include "layout/disposition/Vertice.h"
@@ -167,24 +167,7 @@ protected:
     std::shared_ptr<ProjectData> StoreProject(Format format, const std::vector<std::shared_ptr<PageData>>& pages,
                                               int step = PageEditor::EDITION_PAGE)
     {
-        auto project = std::make_shared<ProjectData>();
-        project->id = QUuid::createUuid().toString(QUuid::Id128).left(6);
-        project->name = QStringLiteral("Strip ") + project->id;
-        project->description = QStringLiteral("");
-        project->format = format;
-        project->projectType = ProjectData::ProjectType::FREE;
-        project->creationStepState = step;
-        project->pagesId.emplace();
-        project->charactersId.emplace();
-        const QString folder = projects->ProjectsPath() + QLatin1Char('/') + project->id;
-        QDir().mkpath(folder + QStringLiteral("/Pages"));
-        for (const auto& p : pages) {
-            project->pagesId->push_back(p->id);
-            Serialization::SerialisationManager::SaveBinary(
-                folder + QStringLiteral("/Pages/") + p->id.toString(QUuid::WithoutBraces) + QStringLiteral(".vexo"), *p);
-        }
-        Serialization::SerialisationManager::SaveProject(folder + QStringLiteral("/project.xml"), *project);
-        return project;
+        return EditorWorkspace::Store(*projects, format, ProjectData::ProjectType::FREE, pages, step);
     }
 
     Editor::EditorSettings settings;
