@@ -221,28 +221,17 @@ float FarOf(const GraphNode* node, bool h)
 
 bool SplitNode::InitLeftRatios(float leftRatio, float rightRatio, HandleType type)
 {
-    if (!CanShareRatios(type)) {
-        Log::Warning(QStringLiteral("Page graph: a node without extent cannot be resized proportionally."));
-        return false;
-    }
-    lRatio = leftRatio;
-    rRatio = rightRatio;
-    if (type != splitType) {
-        for (GraphNode* c : children)
-            c->InitLeftRatios(leftRatio, rightRatio, type);
-        return true;
-    }
-    const bool h = type == HandleType::HORIZONTAL;
-    const float o = NearOf(this, h);
-    const float d = std::fabs(FarOf(this, h) - o);
-    const float span = rightRatio - leftRatio;
-    for (GraphNode* c : children)
-        c->InitLeftRatios(leftRatio + std::fabs(NearOf(c, h) - o) / d * span,
-                          leftRatio + std::fabs(FarOf(c, h) - o) / d * span, type);
-    return true;
+    return InitRatios(leftRatio, rightRatio, type, false);
 }
 
 bool SplitNode::InitRightRatios(float leftRatio, float rightRatio, HandleType type)
+{
+    return InitRatios(leftRatio, rightRatio, type, true);
+}
+
+// The ratios of the children are measured from the anchored side: the near one for a left
+// resize, the far one for a right resize.
+bool SplitNode::InitRatios(float leftRatio, float rightRatio, HandleType type, bool fromFar)
 {
     if (!CanShareRatios(type)) {
         Log::Warning(QStringLiteral("Page graph: a node without extent cannot be resized proportionally."));
@@ -250,18 +239,23 @@ bool SplitNode::InitRightRatios(float leftRatio, float rightRatio, HandleType ty
     }
     lRatio = leftRatio;
     rRatio = rightRatio;
+    const auto init = [&](GraphNode* c, float l, float r) {
+        return fromFar ? c->InitRightRatios(l, r, type) : c->InitLeftRatios(l, r, type);
+    };
     if (type != splitType) {
         for (GraphNode* c : children)
-            c->InitRightRatios(leftRatio, rightRatio, type);
+            init(c, leftRatio, rightRatio);
         return true;
     }
     const bool h = type == HandleType::HORIZONTAL;
-    const float o = FarOf(this, h);
-    const float d = std::fabs(NearOf(this, h) - o);
+    const auto anchor = [&](const GraphNode* node) { return fromFar ? FarOf(node, h) : NearOf(node, h); };
+    const auto opposite = [&](const GraphNode* node) { return fromFar ? NearOf(node, h) : FarOf(node, h); };
+    const float o = anchor(this);
+    const float d = std::fabs(opposite(this) - o);
     const float span = rightRatio - leftRatio;
     for (GraphNode* c : children)
-        c->InitRightRatios(leftRatio + std::fabs(FarOf(c, h) - o) / d * span,
-                           leftRatio + std::fabs(NearOf(c, h) - o) / d * span, type);
+        init(c, leftRatio + std::fabs(anchor(c) - o) / d * span,
+             leftRatio + std::fabs(opposite(c) - o) / d * span);
     return true;
 }
 

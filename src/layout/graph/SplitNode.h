@@ -57,6 +57,7 @@ private:
     SplitNode(int n_, HandleType splitType_) : n(n_), splitType(splitType_) {}
 
     GraphNode* Corner(bool first) const;
+    bool InitRatios(float leftRatio, float rightRatio, HandleType type, bool fromFar);
     void ReturnHandles();
     // True when every level of the subtree that would share ratios out along `type` has an extent.
     bool CanShareRatios(HandleType type) const;
