@@ -1,3 +1,4 @@
+#include "app/SceneFixture.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "core/ActionStack.h"
@@ -26,32 +27,7 @@ using namespace VEXO::Testing;
 
 namespace {
 
-class EditorSceneTest : public DataDirTest {
-protected:
-    void SetUp() override
-    {
-        DataDirTest::SetUp();
-        previous_ = Log::SetSink([](Log::Level, const QString&) {});
-        SceneManager::SetActiveScene(-1);
-    }
-    void TearDown() override
-    {
-        SceneManager::SetActiveScene(-1);
-        Log::SetSink(previous_);
-        DataDirTest::TearDown();
-    }
-    static bool Until(const std::function<bool()>& done, int frames = 400)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            QCoreApplication::processEvents();
-            Step();
-        }
-        return done();
-    }
-
-private:
-    Log::Sink previous_;
-};
+class EditorSceneTest : public SceneFixture {};
 
 } // namespace
 
@@ -86,15 +62,16 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
     PageEditor* editor = PageEditor::Instance();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(Until([&] { return opened && editor->CurrentState() == PageEditor::EditorState::PAGE; }));
+    ASSERT_TRUE(
+        Until([&] { return opened && editor->CurrentState() == PageEditor::EditorState::PAGE; }, 400));
     EXPECT_EQ(editor->CurrentStyle(), PageEditor::EditorStyle::SINGLE_PAGE);
     ASSERT_EQ(editor->Renderer()->Cases().size(), 6u);
 
     auto* screen = one.PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }));
+    ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
     // The loading overlay of the opening fades out and then lets the pointer through.
-    ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
+    ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
     EXPECT_EQ(screen->size(), QSize(1366, 768));
 
     QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+#include "app/SceneFixture.h"
 #include "app/SceneLoader.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
@@ -27,34 +28,7 @@ using namespace VEXO;
 
 namespace {
 
-class SceneTest : public Testing::DataDirTest {
-protected:
-    void SetUp() override
-    {
-        DataDirTest::SetUp();
-        previous_ = Log::SetSink([](Log::Level, const QString&) {});
-        SceneManager::SetActiveScene(-1);
-    }
-    void TearDown() override
-    {
-        SceneManager::SetLoader({});
-        SceneManager::SetActiveScene(-1);
-        Log::SetSink(previous_);
-        DataDirTest::TearDown();
-    }
-    // Runs the event loop (and the frame clock) until `done`, at most `frames` rounds.
-    static bool Until(const std::function<bool()>& done, int frames = 200)
-    {
-        for (int i = 0; i < frames && !done(); ++i) {
-            QCoreApplication::processEvents();
-            Step();
-        }
-        return done();
-    }
-
-private:
-    Log::Sink previous_;
-};
+class SceneTest : public Testing::SceneFixture {};
 
 int IndexAmongSiblings(QWidget* w)
 {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Log.h"
+#include "core/SceneManager.h"
+#include "support/TempDataDir.h"
+
+#include <QCoreApplication>
+
+#include <functional>
+
+namespace VEXO::Testing {
+
+// A data folder with no active scene and a silent log; leaves no scene or loader behind.
+class SceneFixture : public DataDirTest {
+protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        previous_ = Log::SetSink([](Log::Level, const QString&) {});
+        SceneManager::SetActiveScene(-1);
+    }
+    void TearDown() override
+    {
+        SceneManager::SetLoader({});
+        SceneManager::SetActiveScene(-1);
+        Log::SetSink(previous_);
+        DataDirTest::TearDown();
+    }
+    // Runs the event loop (and the frame clock) until `done`, at most `frames` rounds.
+    static bool Until(const std::function<bool()>& done, int frames = 200)
+    {
+        for (int i = 0; i < frames && !done(); ++i) {
+            QCoreApplication::processEvents();
+            Step();
+        }
+        return done();
+    }
+
+private:
+    Log::Sink previous_;
+};
+
+} // namespace VEXO::Testing
