@@ -142,35 +142,30 @@ void CaseNode::SetY(bool bottomEdge, float y)
 
 void CaseNode::UpdateLeft(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio)
 {
-    if (!V1 || (keepRatio && !V2))
-        return;
-    const QVector3D a = V1->Position();
-    const QVector3D b = V2 ? V2->Position() : a;
-    if (type == HandleType::HORIZONTAL) {
-        SetX(false, keepRatio ? b.x() + rRatio * (a.x() - b.x()) : a.x());
-        if (keepRatio)
-            SetX(true, b.x() + lRatio * (a.x() - b.x()));
-    } else {
-        SetY(false, keepRatio ? b.y() + rRatio * (a.y() - b.y()) : a.y());
-        if (keepRatio)
-            SetY(true, b.y() + lRatio * (a.y() - b.y()));
-    }
+    UpdateSide(V1, V2, type, keepRatio, false);
 }
 
 void CaseNode::UpdateRight(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio)
+{
+    UpdateSide(V1, V2, type, keepRatio, true);
+}
+
+// Moves the far edge when farSide, else the near one, to V1; with keepRatio both edges take
+// their ratios between V2 and V1 instead.
+void CaseNode::UpdateSide(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio, bool farSide)
 {
     if (!V1 || (keepRatio && !V2))
         return;
     const QVector3D a = V1->Position();
     const QVector3D b = V2 ? V2->Position() : a;
     if (type == HandleType::HORIZONTAL) {
-        SetX(true, keepRatio ? b.x() + rRatio * (a.x() - b.x()) : a.x());
+        SetX(farSide, keepRatio ? b.x() + rRatio * (a.x() - b.x()) : a.x());
         if (keepRatio)
-            SetX(false, b.x() + lRatio * (a.x() - b.x()));
+            SetX(!farSide, b.x() + lRatio * (a.x() - b.x()));
     } else {
-        SetY(true, keepRatio ? b.y() + rRatio * (a.y() - b.y()) : a.y());
+        SetY(farSide, keepRatio ? b.y() + rRatio * (a.y() - b.y()) : a.y());
         if (keepRatio)
-            SetY(false, b.y() + lRatio * (a.y() - b.y()));
+            SetY(!farSide, b.y() + lRatio * (a.y() - b.y()));
     }
 }
 

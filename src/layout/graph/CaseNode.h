@@ -61,6 +61,7 @@ private:
     std::vector<CaseNode*> Split(int n, HandleType direction);
     void SetX(bool rightEdge, float x);
     void SetY(bool bottomEdge, float y);
+    void UpdateSide(Vertice* V1, Vertice* V2, HandleType type, bool keepRatio, bool farSide);
 };
 
 } // namespace VEXO::Editor::Graph
