@@ -21,7 +21,7 @@ public:
 
     // The canvas widget: fixed at 1366 x 768; its children are the scene's layers.
     QWidget* Root() const { return root_; }
-    // Canvas pixels per window pixel along each side.
+    // Window pixels per canvas pixel: the smaller ratio of the two sides, so the canvas fits.
     double Scale() const;
 
 protected:
