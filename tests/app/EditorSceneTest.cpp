@@ -35,7 +35,6 @@ class EditorSceneTest : public SceneFixture {};
 // editor, showing the page with its panels, gutters and (in handle mode) its dividers.
 TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
 {
-    VEXO_REQUIRE_BINARY();
     App::SceneZero zero(App::StartOptions{});
     App::SceneOne one;
     GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);

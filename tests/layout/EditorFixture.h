@@ -36,25 +36,6 @@ using Serialization::ProjectData;
 using Format = ProjectData::Format;
 using HandleType = Editor::Disposition::Handle::HandleType;
 
-// True once the binary codec carries whole pages: a page with its split tree written can be
-// read back.
-inline bool BinaryCodecReady()
-{
-    PageData probe;
-    probe.pageNumber = 7;
-    probe.graph = std::make_shared<PageGraph>();
-    probe.graph->Init(probe.graph->CreateFullSizeCase(QVector2D(100, 100)));
-    QByteArray bytes;
-    PageData back;
-    return Serialization::BinaryFormatter::Serialize(probe, bytes) &&
-           Serialization::BinaryFormatter::Deserialize(bytes, back) && back.pageNumber == 7 && back.graph &&
-           back.graph->root && back.graph->GetOrderedCase() == probe.graph->GetOrderedCase();
-}
-
-#define VEXO_REQUIRE_BINARY()                                                                     \
-    if (!::VEXO::Testing::BinaryCodecReady())                                                     \
-    GTEST_SKIP() << "the binary codec has not landed yet"
-
 // Collects log lines for the length of a test.
 class EditorLog {
 public:

@@ -294,7 +294,6 @@ TEST_F(HandleDragTest, TheAbortActionRollsTheDragBack)
 // Undo and redo of a drag reload the snapshots: the geometry comes back exactly.
 TEST_F(HandleDragTest, UndoAndRedoRestoreTheGeometryExactly)
 {
-    VEXO_REQUIRE_BINARY();
     Open(Tight(MakePage(Format::WAFFLE, [](CaseNode* a) {
         CaseNode* b = a->SplitH(2).front();
         b->SplitV(3);

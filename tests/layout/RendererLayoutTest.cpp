@@ -230,7 +230,6 @@ TEST_F(RendererLayoutTest, EachRendererKeepsItsOwnBars)
 // editor's corners never move under it.
 TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
 {
-    VEXO_REQUIRE_BINARY();
     auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
     PageRenderer live;
     live.SetPrimary(true);
