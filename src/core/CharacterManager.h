@@ -52,6 +52,8 @@ public:
     bool IsInitialised() const { return isInitialised; }
     // The active profile's "Characters" folder, or the empty text without a profile.
     QString CharacterPath() const;
+    // The picture file of a character, in that folder.
+    QString PicturePath(const QUuid& id) const;
 
     std::shared_ptr<CharacterData> FindCharacterFromId(const QUuid& characterId) const;
     Result AddNewAvailableCharacter(const CharacterData& newChar);
@@ -69,7 +71,6 @@ public:
 
 private:
     QString SheetPath(const QUuid& id) const;
-    QString PicturePath(const QUuid& id) const;
     QStringList SheetFiles() const;
     void ReadSheet(const QString& fileName);
     Task LoadTask(std::function<void()> callback);

@@ -642,8 +642,7 @@ Task ProjectManager::ConvertCharactersTask(std::function<void()> callback)
     for (const QUuid& id : ids) {
         CharacterManager* store = CharacterManager::Instance();
         const auto character = store ? store->FindCharacterFromId(id) : nullptr;
-        const QString picturePath =
-            store ? store->CharacterPath() + QLatin1Char('/') + id.toString(QUuid::Id128) + QStringLiteral(".png") : QString();
+        const QString picturePath = store ? store->PicturePath(id) : QString();
         if (character && QFileInfo::exists(picturePath)) {
             QFile file(picturePath);
             const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
