@@ -39,8 +39,6 @@ public:
 
     const QImage& GetPicture() const { return picture; }
     void SetPicture(const QImage& value) { picture = value; }
-    // The 32-digit form of the id, which names the sheet's files.
-    QString FileStem() const { return id.toString(QUuid::Id128); }
 
     template <class A>
     void Describe(A& a)
