@@ -85,7 +85,6 @@ TEST_F(ActionStackTest, UndoAndRedoWithoutHistoryDoNothing)
 
 TEST_F(ActionStackTest, UndoRedoAndANewStepCutsTheRedos)
 {
-    VEXO_REQUIRE_BINARY();
     SelectPage(0);
     Edit();
     ASSERT_TRUE(ActionStack::Undo());
@@ -109,7 +108,6 @@ TEST_F(ActionStackTest, UndoRedoAndANewStepCutsTheRedos)
 
 TEST_F(ActionStackTest, NineStepsBackAtMost)
 {
-    VEXO_REQUIRE_BINARY();
     SelectPage(100);
     Edit(12); // 101 .. 112
     for (int i = 0; i < 9; ++i)
@@ -127,7 +125,6 @@ TEST_F(ActionStackTest, NineStepsBackAtMost)
 
 TEST_F(ActionStackTest, AnUnreadableSnapshotLeavesThePageAndHistoryAsTheyWere)
 {
-    VEXO_REQUIRE_BINARY();
     SelectPage(0);
     Edit(2);
     QFile slot(ring->SlotPath(ring->Current() == 0 ? 9 : ring->Current() - 1));

@@ -47,7 +47,6 @@ protected:
 
 TEST_F(StoreCharacterTest, SheetsLoadOneFilePerFrameBehindTheOverlay)
 {
-    VEXO_REQUIRE_XML();
     for (const char* name : {"Ann", "Ben", "Cat"}) {
         const auto c = Sheet(name);
         WriteSheet("Alice", c);
@@ -93,7 +92,6 @@ TEST_F(StoreCharacterTest, AnEmptyFolderHidesTheOverlayAtOnce)
 
 TEST_F(StoreCharacterTest, AnUnreadableSheetAmongGoodOnesIsNamedAndLeftAlone)
 {
-    VEXO_REQUIRE_XML();
     const auto good = Sheet("Good");
     WriteSheet("Alice", good);
     const auto twin = [&] {
@@ -118,7 +116,6 @@ TEST_F(StoreCharacterTest, AnUnreadableSheetAmongGoodOnesIsNamedAndLeftAlone)
 
 TEST_F(StoreCharacterTest, CreateSaveRenameWithPictures)
 {
-    VEXO_REQUIRE_XML();
     Select("Alice");
     Step(2);
     auto ann = Sheet("Ann");
@@ -158,7 +155,6 @@ TEST_F(StoreCharacterTest, CreateSaveRenameWithPictures)
 
 TEST_F(StoreCharacterTest, SwitchingProfilesReloadsTheSheets)
 {
-    VEXO_REQUIRE_XML();
     const auto ann = Sheet("Ann");
     const auto bob = Sheet("Bobby");
     WriteSheet("Alice", ann);
@@ -176,7 +172,6 @@ TEST_F(StoreCharacterTest, SwitchingProfilesReloadsTheSheets)
 
 TEST_F(StoreCharacterTest, PhoneLayoutLoadsTheDefaultProfilesSheets)
 {
-    VEXO_REQUIRE_XML();
     const auto ann = Sheet("Ann");
     QDir().mkpath(UsersPath() + "/Default");
     ASSERT_TRUE(SerialisationManager::Save(UsersPath() + "/Default/Default.xml", Profile("Default")));
@@ -205,7 +200,6 @@ TEST_F(StoreCharacterTest, DeletingAProfileRemovesItsSheetsAndPictures)
 
 TEST_F(StoreCharacterTest, ConvertingCharactersTwiceAddsEachPictureOnce)
 {
-    VEXO_REQUIRE_XML();
     Select("Alice");
     Step(2);
     ASSERT_TRUE(projects->CreateNewProject("Comic", Serialization::ProjectData::Format::MEME));
@@ -238,7 +232,6 @@ TEST_F(StoreCharacterTest, ConvertingCharactersTwiceAddsEachPictureOnce)
 
 TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
 {
-    VEXO_REQUIRE_XML();
     for (const char* name : {"Ann", "Ben", "Cat"})
         WriteSheet("Alice", Sheet(name));
     std::vector<bool> overlay;
@@ -258,7 +251,6 @@ TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
 
 TEST_F(StoreCharacterTest, ALoadOvertakenByANewerProfileDoesNotRun)
 {
-    VEXO_REQUIRE_XML();
     const auto ann = Sheet("Ann");
     const auto bobby = Sheet("Bobby");
     WriteSheet("Alice", ann);

@@ -68,7 +68,6 @@ TEST_F(StoreProfileTest, CreateSelectSwitchAndClose)
 
 TEST_F(StoreProfileTest, ListingIsSortedAndSkipsFoldersWithoutTheirRecord)
 {
-    VEXO_REQUIRE_XML();
     Connect();
     for (const char* name : {"Zoe", "adam", "Marc"})
         ASSERT_TRUE(users->NewUser(Profile(name)));
@@ -85,7 +84,6 @@ TEST_F(StoreProfileTest, ListingIsSortedAndSkipsFoldersWithoutTheirRecord)
 
 TEST_F(StoreProfileTest, ARecordNamingAnotherFolderTakesItsFolderName)
 {
-    VEXO_REQUIRE_XML();
     QDir().mkpath(UsersPath() + "/Carol");
     ASSERT_TRUE(Serialization::SerialisationManager::Save(UsersPath() + "/Carol/Carol.xml", Profile("../../outside")));
     Connect();

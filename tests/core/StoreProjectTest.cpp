@@ -164,7 +164,6 @@ protected:
 
 TEST_F(StoreProjectTest, EachTypeIsCreatedWithTheDefaultScriptAndOpened)
 {
-    VEXO_REQUIRE_XML();
     const Type types[] = {Type::SHORT, Type::LONG, Type::FREE, Type::DISCOVER, Type::EXPLORE};
     for (const Type type : types) {
         int opened = 0;
@@ -205,7 +204,6 @@ TEST_F(StoreProjectTest, EachTypeIsCreatedWithTheDefaultScriptAndOpened)
 
 TEST_F(StoreProjectTest, ListIsSortedByFolderAndShowsTheGoodOnesBesideAnUnreadableOne)
 {
-    VEXO_REQUIRE_XML();
     ProjectData a, b;
     a.name = "A";
     a.id = "cccccc";
@@ -234,7 +232,6 @@ TEST_F(StoreProjectTest, ListIsSortedByFolderAndShowsTheGoodOnesBesideAnUnreadab
 
 TEST_F(StoreProjectTest, AProjectTakesTheNameOfItsFolderAsId)
 {
-    VEXO_REQUIRE_XML();
     ProjectData noId;
     noId.name = "Free text name";
     WriteProject("abc123", noId);
@@ -250,7 +247,6 @@ TEST_F(StoreProjectTest, AProjectTakesTheNameOfItsFolderAsId)
 
 TEST_F(StoreProjectTest, ListedProjectsOpenAtTheirRemappedStep)
 {
-    VEXO_REQUIRE_XML();
     int n = 0;
     for (const RemapCase& c : kRemaps) {
         if (c.type == Type::NONE)
@@ -293,7 +289,6 @@ TEST_F(StoreProjectTest, ListedProjectsOpenAtTheirRemappedStep)
 
 TEST_F(StoreProjectTest, PhoneLayoutOpensEveryProjectInPageEditing)
 {
-    VEXO_REQUIRE_XML();
     projects.reset();
     projects = std::make_unique<ProjectManager>(true);
     projects->SetStepMachine(&machine);
@@ -305,7 +300,6 @@ TEST_F(StoreProjectTest, PhoneLayoutOpensEveryProjectInPageEditing)
 
 TEST_F(StoreProjectTest, AMissingScriptGivesTheDefaultScript)
 {
-    VEXO_REQUIRE_XML();
     const auto project = Create(Type::LONG);
     const QString folder = projects->ActiveProjectPath();
     projects->CloseActiveProject();
@@ -321,7 +315,6 @@ TEST_F(StoreProjectTest, AMissingScriptGivesTheDefaultScript)
 
 TEST_F(StoreProjectTest, AnUnreadableScriptKeepsTheProjectClosedAndUntouched)
 {
-    VEXO_REQUIRE_XML();
     const auto project = Create(Type::LONG);
     const QString folder = projects->ActiveProjectPath();
     projects->CloseActiveProject();
@@ -338,7 +331,6 @@ TEST_F(StoreProjectTest, AnUnreadableScriptKeepsTheProjectClosedAndUntouched)
 
 TEST_F(StoreProjectTest, SaveCloseAndStepChanges)
 {
-    VEXO_REQUIRE_XML();
     const auto project = Create(Type::LONG);
     const QString folder = projects->ActiveProjectPath();
     machine.steps.Raise(SCRIPTING);
@@ -369,8 +361,6 @@ TEST_F(StoreProjectTest, SaveCloseAndStepChanges)
 
 TEST_F(StoreProjectTest, PagesAreSavedOneFileEachAndAMissingOneIsDropped)
 {
-    VEXO_REQUIRE_XML();
-    VEXO_REQUIRE_BINARY();
     const auto project = Create(Type::LONG);
     const QString pages = projects->ActiveProjectPath() + "/Pages/";
     std::vector<std::shared_ptr<Serialization::PageData>> made;
@@ -396,7 +386,6 @@ TEST_F(StoreProjectTest, PagesAreSavedOneFileEachAndAMissingOneIsDropped)
 
 TEST_F(StoreProjectTest, CreatingNeverOverwritesAnExistingProject)
 {
-    VEXO_REQUIRE_XML();
     ProjectData existing;
     existing.id = "abcdef";
     existing.name = "Keep me";
@@ -474,7 +463,6 @@ TEST_F(StoreProjectTest, DeletionClearsOneFilePerStepAndKeepsTheEmptyFolder)
 
 TEST_F(StoreProjectTest, SettingsOfTheOpenProjectAreWrittenAndReported)
 {
-    VEXO_REQUIRE_XML();
     QStringList sent;
     ProjectManager::SendAnalytics = [&](const QString& event, const QString& type) { sent << event + " " + type; };
     const auto project = Create(Type::EXPLORE);

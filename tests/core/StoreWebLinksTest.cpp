@@ -95,7 +95,6 @@ TEST_F(StoreWebLinksTest, PrototypeComponents)
     EXPECT_FLOAT_EQ(fitter.scale, 1.125f);
     EXPECT_EQ(fitter.currentRatio, 2.0f);
 
-    VEXO_REQUIRE_XML();
     Serialization::CreateCharacters form;
     form.Start();
     form.usernameInput = "Ann";

@@ -39,8 +39,6 @@ using StoreWorkspaceTest = StoreTest;
 // The files that a profile with one project, one page and one character leaves on disk.
 TEST_F(StoreWorkspaceTest, FilesOnDiskFollowTheWorkspaceTree)
 {
-    VEXO_REQUIRE_XML();
-    const bool binary = BinaryCodecReady();
     Utilities::ActionStack ring;
     Connect();
     ASSERT_TRUE(users->NewUser(Profile("Alice")));
@@ -54,7 +52,7 @@ TEST_F(StoreWorkspaceTest, FilesOnDiskFollowTheWorkspaceTree)
     page->id = QUuid::createUuid();
     projects->AddPage(page, -1);
     const Result saved = projects->SaveActiveProject();
-    EXPECT_EQ(bool(saved), binary) << "a page that cannot be written is not a successful save";
+    EXPECT_TRUE(saved) << saved.detail.toStdString();
 
     Serialization::CharacterData ann;
     ann.name = "Ann";
@@ -82,8 +80,7 @@ TEST_F(StoreWorkspaceTest, FilesOnDiskFollowTheWorkspaceTree)
                             project + "Pages/",
                             project + "Script.xml",
                             project + "project.xml"};
-    if (binary)
-        expected << project + "Pages/" + page->id.toString(QUuid::WithoutBraces) + ".vexo";
+    expected << project + "Pages/" + page->id.toString(QUuid::WithoutBraces) + ".vexo";
     expected.sort();
     EXPECT_EQ(Tree(Workspace()), expected);
 

@@ -79,7 +79,6 @@ protected:
 
 TEST_F(ProjectStepMachineTest, StepsReachTheProjectAndNextWritesItsRecord)
 {
-    VEXO_REQUIRE_XML();
     ASSERT_TRUE(projects->CreateNewProject(QStringLiteral("Strip"), Format::MEME));
     ASSERT_TRUE(projects->NewShortProject());
     ASSERT_TRUE(projects->ActiveProject());
