@@ -1,0 +1,31 @@
+#include "platform/FilePicker.h"
+
+namespace VEXO::Platform {
+
+namespace {
+FilePicker* defaultPicker = nullptr;
+FilePicker* overridePicker = nullptr;
+
+FilePicker*& SlotOf(FilePicker::Slot slot)
+{
+    return slot == FilePicker::Slot::Default ? defaultPicker : overridePicker;
+}
+} // namespace
+
+FilePicker::FilePicker(Slot slot) : slot_(slot)
+{
+    FilePicker*& taken = SlotOf(slot_);
+    if (!taken)
+        taken = this;
+}
+
+FilePicker::~FilePicker()
+{
+    FilePicker*& taken = SlotOf(slot_);
+    if (taken == this)
+        taken = nullptr;
+}
+
+FilePicker* FilePicker::Current() { return overridePicker ? overridePicker : defaultPicker; }
+
+} // namespace VEXO::Platform
