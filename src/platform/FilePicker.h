@@ -9,7 +9,8 @@ namespace VEXO::Platform {
 
 // The device's picture gallery and file browser, behind one small interface so a test can answer
 // in place of a native dialog. Answers arrive later on the main thread through the callbacks;
-// nothing here blocks. A cancelled pick never calls `done`.
+// nothing here blocks. A cancelled pick never calls `done`; it calls `cancelled` (may be empty),
+// so a caller that marks a pick as pending can clear it.
 //
 // Two slots: the application installs its dialog picker as the default, a test double installs
 // itself as the override, and the override serves while it lives, whichever was made first.
@@ -28,9 +29,8 @@ public:
     static FilePicker* Current();
 
     // One picture ("image/*") from the gallery; `done` gets its absolute path.
-    virtual void PickImage(PathCallback done) = 0;
-    // Files whose names end with one of `extensions` (e.g. ".zip"), for loading. `cancelled`
-    // (may be empty) runs instead of `done` when the user gives up.
+    virtual void PickImage(PathCallback done, std::function<void()> cancelled) = 0;
+    // Files whose names end with one of `extensions` (e.g. ".zip"), for loading.
     virtual void PickFiles(const QStringList& extensions, const QString& title,
                            const QString& buttonText, PathsCallback done,
                            std::function<void()> cancelled) = 0;

@@ -4,12 +4,12 @@ namespace VEXO::Platform {
 
 ScriptedFilePicker::ScriptedFilePicker() : FilePicker(Slot::Override) {}
 
-void ScriptedFilePicker::PickImage(PathCallback done)
+void ScriptedFilePicker::PickImage(PathCallback done, std::function<void()> cancelled)
 {
     ++requests_;
     pendingFiles_ = nullptr;
-    pendingCancelled_ = nullptr;
     pendingImage_ = std::move(done);
+    pendingCancelled_ = std::move(cancelled);
     if (!queued_.empty()) {
         const QString path = queued_.front();
         queued_.pop_front();

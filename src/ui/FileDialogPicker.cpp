@@ -37,7 +37,7 @@ QFileDialog* FileDialogPicker::NewDialog(const QString& title, const QString& fo
     return dialog;
 }
 
-void FileDialogPicker::PickImage(PathCallback done)
+void FileDialogPicker::PickImage(PathCallback done, std::function<void()> cancelled)
 {
     QFileDialog* dialog = NewDialog(QString(), GalleryFolder());
     dialog->setNameFilter(QStringLiteral("*.png *.jpg *.jpeg"));
@@ -46,6 +46,10 @@ void FileDialogPicker::PickImage(PathCallback done)
                          if (!path.isEmpty() && done)
                              done(path);
                      });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [cancelled = std::move(cancelled)] {
+        if (cancelled)
+            cancelled();
+    });
     dialog->open();
 }
 

@@ -15,7 +15,7 @@ public:
     FileDialogPicker();
     ~FileDialogPicker() override;
 
-    void PickImage(PathCallback done) override;
+    void PickImage(PathCallback done, std::function<void()> cancelled) override;
     void PickFiles(const QStringList& extensions, const QString& title, const QString& buttonText,
                    PathsCallback done, std::function<void()> cancelled) override;
 
