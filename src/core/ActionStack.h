@@ -3,11 +3,14 @@
 #include "core/Result.h"
 #include "core/records/PageData.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <stack>
+#include <vector>
 
 namespace VEXO::Utilities {
 
@@ -41,7 +44,12 @@ public:
     void SetPageHooks(PageHooks hooks);
 
     // The static entry points act on the single instance and do nothing without one.
+    // A push whose snapshot cannot be taken (no page, a page that does not serialize, a failed
+    // write) changes nothing: no undo step, the slots and the cursor stay.
     static Result Push(Action work, Action cancel, bool notifyChanged);
+    // Undo and redo only load a slot this ring wrote in this run for the page of its history;
+    // anything else (another page's snapshot, a file left by an earlier run or changed since)
+    // fails and leaves the page and the history as they were.
     static Result Undo();
     static Result Redo();
     static void Clear();
@@ -59,6 +67,13 @@ private:
     Result PushSnapshot(Action work, Action cancel, bool notifyChanged);
     Result Reload();
 
+    // What this run wrote into a slot: the page and a digest of the bytes.
+    struct SlotStamp {
+        QUuid page;
+        QByteArray digest;
+        qint64 size = 0;
+    };
+
     static inline ActionStack* instance = nullptr;
     std::stack<Work> undos;
     std::stack<Work> redos;
@@ -67,6 +82,8 @@ private:
     int maxAction = 10;
     QString path;
     PageHooks hooks;
+    std::vector<SlotStamp> stamps = std::vector<SlotStamp>(std::size_t(maxAction));
+    QUuid historyPage; // the page whose snapshots the stacks hold
 };
 
 } // namespace VEXO::Utilities

@@ -2,7 +2,10 @@
 
 #include "fixtures/StoreFixture.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 using namespace VEXO;
 using namespace VEXO::Testing;
@@ -16,8 +19,11 @@ protected:
         DataDirTest::SetUp();
         ring = std::make_unique<ActionStack>();
         ring->SetPageHooks({
-            [this] {
+            [this]() -> std::shared_ptr<Serialization::PageData> {
+                if (noPage)
+                    return nullptr;
                 auto page = std::make_shared<Serialization::PageData>();
+                page->id = pageId;
                 page->pageNumber = state;
                 return page;
             },
@@ -48,6 +54,8 @@ protected:
     std::unique_ptr<ActionStack> ring;
     int state = 0;
     int changes = 0;
+    bool noPage = false;
+    QUuid pageId;
 };
 
 TEST_F(ActionStackTest, SlotsAndCursorAroundTheRing)
@@ -135,4 +143,87 @@ TEST_F(ActionStackTest, AnUnreadableSnapshotLeavesThePageAndHistoryAsTheyWere)
     EXPECT_EQ(state, 2);
     EXPECT_EQ(ring->UndoCount(), 3u);
     EXPECT_EQ(ring->RedoCount(), 0u);
+}
+
+// A push that cannot take its snapshot must record no step: an undo would otherwise load
+// whatever the slot held before (another page, an earlier run).
+TEST_F(ActionStackTest, AFailedSnapshotPushesNoStep)
+{
+    SelectPage(0);
+    Edit(2);
+    const int curr = ring->Current();
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<void()> mendIt;
+    };
+    const QString next = ring->SlotPath((curr + 1) % 10);
+    const Case cases[] = {
+        {"no page", [&] { noPage = true; }, [&] { noPage = false; }},
+        // A folder in the slot's place: the write cannot replace it.
+        {"failed write",
+         [&] {
+             QFile::remove(next);
+             QDir().mkpath(next + "/busy");
+         },
+         [&] { QDir(next).removeRecursively(); }},
+    };
+    for (const Case& c : cases) {
+        c.breakIt();
+        ++state;
+        EXPECT_FALSE(ActionStack::Push([] {}, [] {}, true)) << c.what;
+        c.mendIt();
+        EXPECT_EQ(ring->UndoCount(), 3u) << c.what;
+        EXPECT_EQ(ring->Current(), curr) << c.what;
+        state = 2;
+    }
+    EXPECT_EQ(changes, 2) << "a push that records nothing does not mark the page edited";
+    ASSERT_TRUE(ActionStack::Undo());
+    EXPECT_EQ(state, 1);
+}
+
+TEST_F(ActionStackTest, UndoNeverLoadsASnapshotLeftByAnEarlierRun)
+{
+    SelectPage(40);
+    Edit(3); // slots 1..4 now hold 40..43
+    ring.reset();
+    ring = std::make_unique<ActionStack>();
+    ring->SetPageHooks({[this]() -> std::shared_ptr<Serialization::PageData> {
+                            if (noPage)
+                                return nullptr;
+                            auto page = std::make_shared<Serialization::PageData>();
+                            page->pageNumber = state;
+                            return page;
+                        },
+                        [this](std::shared_ptr<Serialization::PageData> page) { state = page->pageNumber; },
+                        {}});
+    noPage = true; // the base snapshot of the new run fails
+    SelectPage(0);
+    noPage = false;
+    Edit();
+    ActionStack::Undo();
+    EXPECT_EQ(state, 1) << "slot 1 still holds 40 from the earlier run";
+}
+
+TEST_F(ActionStackTest, UndoNeverLoadsAnotherPagesSnapshot)
+{
+    pageId = QUuid::createUuid();
+    SelectPage(10);
+    Edit(2);
+    // Another page takes the ring without the editor clearing it first.
+    pageId = QUuid::createUuid();
+    state = 500;
+    ActionStack::Push({}, {}, false);
+    EXPECT_EQ(ring->UndoCount(), 1u) << "a snapshot of another page starts its own history";
+    ActionStack::Undo();
+    EXPECT_EQ(state, 500);
+
+    Edit();
+    // A snapshot file replaced behind the ring's back, even by a readable page, is not loaded.
+    Serialization::PageData stranger;
+    stranger.pageNumber = 7;
+    ASSERT_TRUE(Serialization::SerialisationManager::SaveBinary(ring->SlotPath(ring->ShownSlot() == 0 ? 9 : ring->ShownSlot() - 1), stranger));
+    EXPECT_FALSE(ActionStack::Undo());
+    EXPECT_EQ(state, 501);
+    EXPECT_EQ(ring->UndoCount(), 2u);
 }
