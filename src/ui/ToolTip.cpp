@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -110,6 +111,10 @@ void ToolTip::Place()
     at.setY(std::clamp(at.y(), 8, std::max(8, area->height() - height() - 8)));
     move(at);
 }
+
+void ToolTip::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ToolTip::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void ToolTip::paintEvent(QPaintEvent*)
 {

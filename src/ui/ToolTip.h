@@ -28,6 +28,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A press on the card itself (its text, its margins) stays with the tip: only the darkened
+    // background around it moves on to the next one.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Place();

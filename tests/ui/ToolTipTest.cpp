@@ -5,8 +5,10 @@
 #include "ui/ToolTip.h"
 #include "ui/ToolTipManager.h"
 #include "ui/ToolTipStack.h"
+#include "ui/ToolTipStackBound.h"
 #include "ui/ToolTipStackCustom.h"
 
+#include <QLabel>
 #include <QTest>
 
 namespace VEXO::Utilities {
@@ -164,6 +166,55 @@ TEST_F(ToolTipTest, ATipGoesWithItsScreen)
     tips->SetStack({kept});
     kept->Next();
     EXPECT_EQ(kept->parentWidget(), other) << "back with its screen once hidden";
+}
+
+} // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+TEST_F(ToolTipTest, APressOnTheTipItselfDoesNotSkipIt)
+{
+    root->show();
+    tips->ActivateToolTip();
+    tips->SetStack(list);
+    ASSERT_EQ(Shown(), list[2]);
+    auto* text = list[2]->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    EXPECT_EQ(Shown(), list[2]) << "reading the tip's text is no request for the next one";
+    QTest::mouseClick(list[2], Qt::LeftButton, {}, QPoint(4, 4)); // the card's margin
+    EXPECT_EQ(Shown(), list[2]);
+    QTest::mouseClick(tips, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(Shown(), list[1]) << "the darkened background still moves on";
+}
+
+TEST_F(ToolTipTest, StackBoundToAStepEventFollowsItsOwner)
+{
+    tips->ActivateToolTip();
+    Event<int> steps;
+    bool ownerExists = false;
+    {
+        ToolTipStackBound<int> unbound(steps, [&] { return ownerExists; });
+        EXPECT_FALSE(unbound.IsBound()) << "no owner, no subscription";
+        unbound.Steps = {1};
+        unbound.stack = list;
+        steps.Raise(1);
+        Step(10);
+        EXPECT_EQ(Shown(), nullptr);
+    }
+    ownerExists = true;
+    {
+        ToolTipStackBound<int> bound(steps, [&] { return ownerExists; });
+        bound.Steps = {1};
+        bound.stack = list;
+        ASSERT_TRUE(bound.IsBound());
+        steps.Raise(1);
+        Step(4);
+        EXPECT_EQ(Shown(), list[2]);
+    }
+    EXPECT_EQ(steps.SubscriberCount(), 0u) << "a destroyed stack leaves its event";
+    steps.Raise(1);
+    Step(10); // nothing is scheduled on a gone stack
 }
 
 } // namespace VEXO::Utilities
