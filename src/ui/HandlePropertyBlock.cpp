@@ -17,6 +17,7 @@ HandlePropertyBlock::HandlePropertyBlock(QWidget* parent) : QWidget(parent)
     row->addWidget(switch_);
     row->addWidget(input_);
     row->addStretch();
+    switch_->SetValue(toggleOn_); // the switch starts showing the block's value, not its own default
     connect(switch_, &UI::ToggleButton::OnValueChanged, this, [this](bool) { SwitchToggle(); });
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& s) { UpdateWidthFromInput(s); });
 }
@@ -24,6 +25,8 @@ HandlePropertyBlock::HandlePropertyBlock(QWidget* parent) : QWidget(parent)
 void HandlePropertyBlock::SwitchToggle()
 {
     toggleOn_ = !toggleOn_;
+    if (switch_->isToggle() != toggleOn_)
+        switch_->SetValue(toggleOn_); // flipped by code rather than by a click on the switch
     emit OnToggleChange(toggleOn_);
 }
 

@@ -8,12 +8,10 @@ InputFieldPlus::InputFieldPlus(QWidget* parent) : QLineEdit(parent) {}
 
 QColor InputFieldPlus::PlaceholderColor() const { return palette().color(QPalette::PlaceholderText); }
 
-void InputFieldPlus::SetPlaceholderAlpha(int alpha)
+void InputFieldPlus::SetPlaceholderColor(const QColor& color)
 {
     QPalette p = palette();
-    QColor c = p.color(QPalette::PlaceholderText);
-    c.setAlpha(alpha);
-    p.setColor(QPalette::PlaceholderText, c);
+    p.setColor(QPalette::PlaceholderText, color);
     setPalette(p);
 }
 
@@ -23,10 +21,12 @@ void InputFieldPlus::focusInEvent(QFocusEvent* event)
     if (focused_)
         return;
     focused_ = true;
-    SetPlaceholderAlpha(0);
-    // The blank keeps the placeholder away only in an empty field; what the field holds stays.
-    if (text().isEmpty())
-        setText(QStringLiteral(" "));
+    // Hidden by alpha alone: the field needs no stand-in blank, which would end up in front of
+    // whatever the user types.
+    restingPlaceholder_ = PlaceholderColor();
+    QColor hidden = restingPlaceholder_;
+    hidden.setAlpha(0);
+    SetPlaceholderColor(hidden);
 }
 
 void InputFieldPlus::focusOutEvent(QFocusEvent* event)
@@ -35,7 +35,8 @@ void InputFieldPlus::focusOutEvent(QFocusEvent* event)
     if (!focused_)
         return;
     focused_ = false;
-    SetPlaceholderAlpha(255);
+    // Back to the colour it had, faded as the style made it, not to an opaque one.
+    SetPlaceholderColor(restingPlaceholder_);
     if (text() == QStringLiteral(" "))
         setText(QString());
 }

@@ -4,7 +4,8 @@
 
 namespace VEXO::UI {
 
-// A text field whose placeholder hides while the field is being edited.
+// A text field whose placeholder hides while the field is being edited and comes back with
+// its own (faded) colour once editing ends. The text is the user's: nothing is added to it.
 class InputFieldPlus : public QLineEdit {
     Q_OBJECT
 public:
@@ -18,8 +19,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void SetPlaceholderAlpha(int alpha);
+    void SetPlaceholderColor(const QColor& color);
     bool focused_ = false;
+    QColor restingPlaceholder_;
 };
 
 } // namespace VEXO::UI

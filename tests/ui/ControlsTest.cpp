@@ -107,33 +107,74 @@ TEST_F(ControlsTest, LockedSectionStillFoldsButItsContentIsInert)
     EXPECT_EQ(section->HeaderNormalColor(), QColor(Qt::white));
 }
 
-TEST_F(ControlsTest, PlaceholderNeverErasesWhatTheFieldHolds)
+TEST_F(ControlsTest, PlaceholderComesBackFadedAndTypingAddsNoBlank)
 {
-    auto* field = new InputFieldPlus(root.get());
-    auto* other = new QLineEdit(root.get());
-    field->setPlaceholderText(QStringLiteral("Name"));
-    field->show();
-    other->show();
+    auto* panel = new QWidget(root.get());
+    panel->setGeometry(0, 0, 420, 120);
+    panel->setAutoFillBackground(true);
+    auto* field = new InputFieldPlus(panel);
+    auto* other = new QLineEdit(panel);
+    field->setGeometry(20, 20, 380, 36);
+    other->setGeometry(20, 68, 380, 36);
+    field->setPlaceholderText(QStringLiteral("Name of the project"));
+    panel->show();
     root->activateWindow();
+    other->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    const QColor resting = field->PlaceholderColor();
+    ASSERT_LT(resting.alpha(), 255) << "the style draws a placeholder faded";
+    const QImage untouched = field->grab().toImage();
+
     const struct {
         const char* before;
         const char* editing;
         const char* after;
-    } table[] = {{"", " ", ""}, {"Marie", "Marie", "Marie"}, {" ", " ", ""}};
+    } table[] = {{"", "", ""}, {"Marie", "Marie", "Marie"}, {" ", " ", ""}};
     for (const auto& row : table) {
         SCOPED_TRACE(row.before);
         field->setText(QString::fromLatin1(row.before));
         field->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         ASSERT_TRUE(field->focused());
-        EXPECT_EQ(field->text(), QString::fromLatin1(row.editing));
+        EXPECT_EQ(field->text(), QString::fromLatin1(row.editing)) << "what the field holds is the user's";
         EXPECT_EQ(field->PlaceholderColor().alpha(), 0);
         other->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
         EXPECT_FALSE(field->focused());
         EXPECT_EQ(field->text(), QString::fromLatin1(row.after));
-        EXPECT_EQ(field->PlaceholderColor().alpha(), 255);
+        EXPECT_EQ(field->PlaceholderColor(), resting);
     }
+    EXPECT_EQ(field->grab().toImage(), untouched) << "focus came and went: the field looks as before";
+
+    field->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(field, QStringLiteral("Tom"));
+    EXPECT_EQ(field->text(), QStringLiteral("Tom")) << "no leading blank";
+    field->clear();
+    other->setText(QStringLiteral("Marie"));
+    other->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    SaveShot(*panel, QStringLiteral("vexo-ui-input-after-focus.png"));
+}
+
+TEST_F(ControlsTest, HandleSwitchShowsTheBlocksValueFromTheStart)
+{
+    auto* block = new Utilities::HandlePropertyBlock(root.get());
+    ToggleButton* sw = block->HandleSwitch();
+    ASSERT_TRUE(block->toggleOn());
+    EXPECT_TRUE(sw->isToggle());
+    EXPECT_EQ(sw->Knob(), 1.0);
+    EXPECT_EQ(sw->Background(), sw->enabledColor);
+    block->show();
+    QTest::mouseClick(sw, Qt::LeftButton);
+    Step(30);
+    EXPECT_FALSE(block->toggleOn());
+    EXPECT_FALSE(sw->isToggle());
+    EXPECT_EQ(sw->Knob(), 0.0);
+    block->SwitchToggle(); // flipped by code: the switch follows
+    Step(30);
+    EXPECT_TRUE(block->toggleOn());
+    EXPECT_EQ(sw->Knob(), 1.0);
 }
 
 TEST_F(ControlsTest, HandleWidthInput)

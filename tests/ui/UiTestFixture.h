@@ -7,7 +7,9 @@
 #include "ui/ModalManager.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
@@ -34,11 +36,25 @@ protected:
     }
     static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // Saves a grab of `widget` for a person to look at: into VEXO_SCREENSHOT_DIR when it is
+    // set, else into a temporary folder that goes with the test. Returns the file's path.
+    QString SaveShot(QWidget& widget, const QString& name)
+    {
+        const QByteArray chosen = qgetenv("VEXO_SCREENSHOT_DIR");
+        const QDir dir(chosen.isEmpty() ? shots_.path() : QString::fromLocal8Bit(chosen));
+        const QString path = dir.filePath(name);
+        widget.grab().save(path);
+        return path;
+    }
+
     InputManager input;
     UI::ColorManager colors;
     UI::FontManager fonts;
     std::unique_ptr<QWidget> root;
     Utilities::ModalManager* modals = nullptr;
+
+private:
+    QTemporaryDir shots_;
 };
 
 } // namespace VEXO::Testing
