@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 namespace VEXO::Navigation {
 
@@ -91,12 +92,16 @@ QStringList CharacterManager::SheetFiles() const
 
 void CharacterManager::ReadSheet(const QString& fileName)
 {
+    const QString file = CharacterPath() + QLatin1Char('/') + fileName;
     auto sheet = std::make_shared<CharacterData>();
-    if (Result r = SerialisationManager::Load(CharacterPath() + QLatin1Char('/') + fileName, *sheet); !r) {
+    if (Result r = SerialisationManager::Load(file, *sheet); !r) {
         Log::Error(QStringLiteral("Character sheet %1 could not be read: %2").arg(fileName, r.detail));
         unreadableCharacters.append(fileName);
         return;
     }
+    // Reading gives a sheet without an id a fresh one each time; fix one for good.
+    if ((sheet->id.isNull() || !HasIdElement(file)) && !GiveId(fileName, *sheet))
+        return;
     if (availableCharacters.count(sheet->id)) {
         Log::Warning(QStringLiteral("Character sheet %1 repeats the id %2; keeping the first")
                          .arg(fileName, sheet->id.toString(QUuid::WithoutBraces)));
@@ -105,7 +110,55 @@ void CharacterManager::ReadSheet(const QString& fileName)
     availableCharacters.emplace(sheet->id, sheet);
 }
 
-void CharacterManager::UpdateAvailableCharacters()
+// True when the sheet's root holds an "id" element; the file was read once already.
+bool CharacterManager::HasIdElement(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement())
+        return false;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == QLatin1String("id"))
+            return !xml.readElementText().trimmed().isEmpty();
+        xml.skipCurrentElement();
+    }
+    return false;
+}
+
+// A sheet without an id gets one once and is written back at once, under the file name of
+// that id, so it is the same sheet on every load and a save never makes a second one.
+bool CharacterManager::GiveId(const QString& fileName, CharacterData& sheet)
+{
+    const QString stem = fileName.chopped(4);
+    QUuid id;
+    // A sheet already named by a free id keeps that id, and so its picture.
+    if (stem.size() == 32)
+        id = QUuid::fromString(QStringLiteral("%1-%2-%3-%4-%5")
+                                   .arg(stem.mid(0, 8), stem.mid(8, 4), stem.mid(12, 4), stem.mid(16, 4), stem.mid(20)));
+    if (id.isNull() || id.toString(QUuid::Id128) != stem || availableCharacters.count(id))
+        id = QUuid::createUuid();
+    sheet.id = id;
+    const QString target = SheetPath(id);
+    if (Result r = SerialisationManager::Save(target, sheet); !r) {
+        Log::Error(QStringLiteral("Character sheet %1 has no id and could not be given one: %2").arg(fileName, r.detail));
+        unreadableCharacters.append(fileName);
+        return false;
+    }
+    const QString file = CharacterPath() + QLatin1Char('/') + fileName;
+    if (QFileInfo(file).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        // The picture follows the sheet to its new name.
+        const QString oldPicture = CharacterPath() + QLatin1Char('/') + stem + QStringLiteral(".png");
+        if (QFileInfo(oldPicture).isFile() && !QFileInfo::exists(PicturePath(id)))
+            QFile::rename(oldPicture, PicturePath(id));
+        QFile::remove(file);
+    }
+    Log::Info(QStringLiteral("Character sheet %1 had no id; it is now %2").arg(fileName, id.toString(QUuid::WithoutBraces)));
+    return true;
+}
+
+Result CharacterManager::UpdateAvailableCharacters()
 {
     availableCharacters.clear();
     unreadableCharacters.clear();
@@ -113,6 +166,14 @@ void CharacterManager::UpdateAvailableCharacters()
         if (file.endsWith(QLatin1String(".xml"), Qt::CaseSensitive))
             ReadSheet(file);
     OnCharactersAvailableUpdated.Raise();
+    return LoadResult();
+}
+
+Result CharacterManager::LoadResult() const
+{
+    if (unreadableCharacters.isEmpty())
+        return Result::Ok();
+    return Result::Fail(QStringLiteral("ER_character_unreadable"), unreadableCharacters.join(QStringLiteral(", ")));
 }
 
 Task CharacterManager::UpdateAvailableCharactersAsync(std::function<void()> callback)

@@ -48,6 +48,8 @@ public:
     const CharacterMap& GetAvailableCharacters() const { return availableCharacters; }
     // Sheet files that could not be read at the last load, by file name.
     const QStringList& UnreadableCharacters() const { return unreadableCharacters; }
+    // The outcome of the last load: "ER_character_unreadable" naming the sheets left out.
+    Result LoadResult() const;
     QStringList DebugCharactersIds() const;
     bool IsInitialised() const { return isInitialised; }
     // The active profile's "Characters" folder, or the empty text without a profile.
@@ -60,7 +62,8 @@ public:
     Result SaveCharacter(const QUuid& oldId, const CharacterData& newValue);
     QImage GetProfilePic(const QUuid& characterId) const;
     Result SaveProfilePic(const QUuid& characterId, const QImage& pic);
-    void UpdateAvailableCharacters();
+    // Reloads every sheet at once; see LoadResult.
+    Result UpdateAvailableCharacters();
     Task UpdateAvailableCharactersAsync(std::function<void()> callback);
     void ChangeUser(const Serialization::UserData& newUser);
 
@@ -73,6 +76,8 @@ private:
     QString SheetPath(const QUuid& id) const;
     QStringList SheetFiles() const;
     void ReadSheet(const QString& fileName);
+    bool GiveId(const QString& fileName, CharacterData& sheet);
+    static bool HasIdElement(const QString& path);
     Task LoadTask(std::function<void()> callback);
     void StopLoading();
 

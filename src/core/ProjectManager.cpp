@@ -43,6 +43,24 @@ QString PageFileName(const QUuid& id) { return id.toString(QUuid::WithoutBraces)
 
 Result Combine(Result first, const Result& next) { return first ? next : first; }
 
+bool IsControlOrFormat(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Long enough for any title or name, short enough that a file name built from it stays far
+// below the 255-byte limit of file systems.
+constexpr int MaxFileNamePartBytes = 120;
+
 } // namespace
 
 ProjectManager::ProjectManager() : ProjectManager(GameManager::IsMobileVersion()) {}
@@ -136,9 +154,49 @@ Result ProjectManager::NewProject(const QString& name, Format format)
     return r;
 }
 
+Result ProjectManager::CheckTitle(const QString& title)
+{
+    const QString key = QStringLiteral("TO_invalid_title");
+    if (title.trimmed().isEmpty())
+        return Result::Fail(key, QStringLiteral("empty title"));
+    const QList<uint> codePoints = title.toUcs4();
+    if (codePoints.size() > MaxTitleLength)
+        return Result::Fail(key, QStringLiteral("title longer than %1 characters").arg(MaxTitleLength));
+    for (const uint c : codePoints)
+        if (IsControlOrFormat(c))
+            return Result::Fail(key, QStringLiteral("control or format character U+%1 in title").arg(c, 4, 16, QLatin1Char('0')));
+    return Result::Ok();
+}
+
+QString ProjectManager::FileNamePart(const QString& text)
+{
+    static const QString refused = QStringLiteral("/\\<>:\"|?*");
+    QString part;
+    for (const uint c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+        if (IsControlOrFormat(c))
+            continue;
+        if (c < 0x80 && refused.contains(QChar(c)))
+            part += QLatin1Char('_');
+        else
+            part += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    const auto trim = [](QChar ch) { return ch.isSpace() || ch == QLatin1Char('.'); };
+    while (!part.isEmpty() && trim(part.front()))
+        part.remove(0, 1);
+    while (!part.isEmpty() && trim(part.back()))
+        part.chop(1);
+    // Cut on a whole character, never inside a surrogate pair.
+    while (part.toUtf8().size() > MaxFileNamePartBytes)
+        part.chop(part.size() >= 2 && part.back().isLowSurrogate() ? 2 : 1);
+    while (!part.isEmpty() && trim(part.back()))
+        part.chop(1);
+    return part;
+}
+
 Result ProjectManager::CreateNewProject(const QString& projectName, Format format)
 {
-    if (Result r = NameValidator::Check(projectName); !r)
+    // The title never names a folder (the id does), so it is checked as a title only.
+    if (Result r = CheckTitle(projectName); !r)
         return r;
     const QString projects = ProjectsPath();
     if (projects.isEmpty())
@@ -236,6 +294,7 @@ Result ProjectManager::OpenProject(std::shared_ptr<ProjectData> targetProject)
         return Result::Fail(QStringLiteral("ER_project_error"), r.detail);
     }
     temporaryProject = std::make_shared<ProjectData>();
+    unreadablePages.clear();
     // Read first: every flow change below announces a step, which is stored into the project.
     const int stored = targetProject->creationStepState;
     if (stepMachine && stepMachine->HasProjectFlow())
@@ -338,6 +397,18 @@ Result ProjectManager::SavePages()
             ids.push_back(page->id);
             r = Combine(r, SerialisationManager::SaveBinary(folder + QStringLiteral("/Pages/") + PageFileName(page->id), *page));
         }
+    // Pages that could not be read go back after the nearest page that was ahead of them.
+    for (const UnreadablePage& page : unreadablePages) {
+        if (std::find(ids.begin(), ids.end(), page.id) != ids.end())
+            continue;
+        auto at = ids.begin();
+        for (auto ahead = page.before.rbegin(); ahead != page.before.rend(); ++ahead)
+            if (const auto found = std::find(ids.begin(), ids.end(), *ahead); found != ids.end()) {
+                at = found + 1;
+                break;
+            }
+        ids.insert(at, page.id);
+    }
     activeProject->pagesId = ids;
     return Combine(r, WriteActiveProjectRecord());
 }
@@ -347,6 +418,7 @@ Result ProjectManager::LoadPages()
     if (!activeProject)
         return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no active project"));
     activeProject->pages = std::vector<std::shared_ptr<PageData>>{};
+    unreadablePages.clear();
     const QString pages = ActiveProjectPath() + QStringLiteral("/Pages");
     if (ActiveProjectPath().isEmpty())
         return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no project folder"));
@@ -355,22 +427,34 @@ Result ProjectManager::LoadPages()
         QDir().mkpath(pages);
         return Result::Ok();
     }
-    Result r;
+    QStringList refused;
+    std::vector<QUuid> ahead;
     if (activeProject->pagesId)
         for (const QUuid& id : *activeProject->pagesId) {
+            ahead.push_back(id);
             const QString file = pages + QLatin1Char('/') + PageFileName(id);
             if (!QFileInfo::exists(file)) {
                 Log::Warning(QStringLiteral("Fichier page non trouvé. id page:%1").arg(id.toString(QUuid::WithoutBraces)));
                 continue;
             }
+            // The position the page would take among those read, counted from 1.
+            const int position = int(activeProject->pages->size() + unreadablePages.size()) + 1;
             auto page = std::make_shared<PageData>();
-            if (Result loaded = SerialisationManager::LoadBinary(file, *page); !loaded) {
-                r = Combine(r, loaded);
+            Result loaded = SerialisationManager::LoadBinary(file, *page);
+            if (loaded && page->id != id)
+                loaded = Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("%1 holds another page").arg(file));
+            if (!loaded) {
+                Log::Error(QStringLiteral("Page %1 (%2) could not be read; it is kept as it is: %3")
+                               .arg(position).arg(id.toString(QUuid::WithoutBraces), loaded.detail));
+                unreadablePages.push_back({position, id, loaded.detail, {ahead.begin(), ahead.end() - 1}});
+                refused.append(QString::number(position));
                 continue;
             }
             AddPage(page, -1);
         }
-    return r;
+    if (!refused.isEmpty())
+        return Result::Fail(QStringLiteral("ER_page_unreadable"), refused.join(QStringLiteral(", ")));
+    return Result::Ok();
 }
 
 bool ProjectManager::CheckPages() const
@@ -431,7 +515,7 @@ bool ProjectManager::VerifyProject(const QString& path) const
     return true;
 }
 
-void ProjectManager::UpdateAvailableProjects()
+Result ProjectManager::UpdateAvailableProjects()
 {
     availableProjects.clear();
     unreadableProjects.clear();
@@ -465,6 +549,9 @@ void ProjectManager::UpdateAvailableProjects()
     }
     OnProjectsAvailableUpdated.Raise();
     OnOpenProject.Raise();
+    if (!unreadableProjects.isEmpty())
+        return Result::Fail(QStringLiteral("ER_project_unreadable"), unreadableProjects.join(QStringLiteral(", ")));
+    return Result::Ok();
 }
 
 void ProjectManager::CloseActiveProject()
@@ -479,6 +566,7 @@ void ProjectManager::CloseActiveProject()
         const ProjectData closed = *activeProject;
         OnProjectClosed.Raise(closed);
         activeProject = nullptr;
+        unreadablePages.clear();
         OnCloseActiveProject.Raise();
     }
     if (stepMachine) {
@@ -646,12 +734,13 @@ Task ProjectManager::ConvertCharactersTask(std::function<void()> callback)
         if (character && QFileInfo::exists(picturePath)) {
             QFile file(picturePath);
             const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            const QString fileName = character->name + QStringLiteral("Character_") + QString::number(n) + QStringLiteral(".png");
+            // The name is free text ("Who?"): made safe here, so no picture is skipped for it.
+            const QString fileName = FileNamePart(character->name) + QStringLiteral("Character_") + QString::number(n)
+                                     + QStringLiteral(".png");
             ++n;
-            // The character's name is the user's text: it must make a plain file name.
             QString target;
-            if (!NameValidator::ChildPath(assets, fileName, target)) {
-                Log::Warning(QStringLiteral("Character picture name %1 is not allowed, skipping").arg(fileName));
+            if (Result inside = NameValidator::ChildPath(assets, fileName, target); !inside) {
+                Log::Error(QStringLiteral("Character picture %1 has no place in the project: %2").arg(fileName, inside.detail));
             } else if (!QFileInfo::exists(target)) {
                 Serialization::AssetSourceData asset;
                 asset.id = QUuid::createUuid();

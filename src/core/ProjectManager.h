@@ -78,6 +78,27 @@ public:
     const std::vector<std::shared_ptr<ProjectData>>& AvailableProjects() const { return availableProjects; }
     // Folders under "Projects" whose "project.xml" could not be read at the last listing.
     const QStringList& UnreadableProjects() const { return unreadableProjects; }
+
+    // A page of the open project whose file could not be read at the last LoadPages. It stays
+    // in the project: its id keeps its place in `pagesId` through every save and its file is
+    // never written over. `position` counts from 1 in the reading order.
+    struct UnreadablePage {
+        int position = 0;
+        QUuid id;
+        QString detail;
+        std::vector<QUuid> before; // the ids ahead of it when read: a save puts it back after them
+    };
+    const std::vector<UnreadablePage>& UnreadablePages() const { return unreadablePages; }
+
+    // A project title is free text, never a path: refused (key "TO_invalid_title") only when
+    // blank, longer than MaxTitleLength characters, or holding control or format characters.
+    static constexpr int MaxTitleLength = 40;
+    static Result CheckTitle(const QString& title);
+    // Free text (a title, a character name) made fit to be part of a file or album name:
+    // path separators and characters some platform refuses become "_", control and format
+    // characters go, leading and trailing dots and blanks go, and the result is capped in
+    // UTF-8 bytes. Empty when nothing usable is left.
+    static QString FileNamePart(const QString& text);
     std::shared_ptr<ProjectData> ActiveProject() const { return activeProject; }
     std::shared_ptr<ScriptData> ActiveScript() const { return activeScript; }
     void SetActiveScript(std::shared_ptr<ScriptData> script) { activeScript = std::move(script); }
@@ -106,17 +127,24 @@ public:
 
     Result LoadActiveScript();
     Result SaveActiveScript();
+    // Saves every page in memory, the script, the picture index and "project.xml"; pages
+    // that could not be read keep their ids and files.
     Result SaveActiveProject();
     // Writes "project.xml" of the open project (the step machine's next and previous steps).
     Result WriteActiveProjectRecord();
     Result SavePages();
+    // Reads the pages named by `pagesId`. A file that cannot be read leaves its page out of
+    // the list in memory (see UnreadablePages) and fails with "ER_page_unreadable"; the pages
+    // that could be read are in the list all the same.
     Result LoadPages();
     bool CheckPages() const;
     void AddPage(std::shared_ptr<PageData> page, int order);
     void RemovePage(const std::shared_ptr<PageData>& page);
     void MovePage(const std::shared_ptr<PageData>& page, int newPos);
     bool VerifyProject(const QString& path) const;
-    void UpdateAvailableProjects();
+    // Fails with "ER_project_unreadable" when some project could not be read; the others are
+    // listed all the same.
+    Result UpdateAvailableProjects();
     void CloseActiveProject();
     Result SetActiveProjectFormat(Format format);
     Result SetActiveProjectOrientation(bool vertical);
@@ -158,6 +186,7 @@ private:
     static inline ProjectManager* instance = nullptr;
     std::vector<std::shared_ptr<ProjectData>> availableProjects;
     QStringList unreadableProjects;
+    std::vector<UnreadablePage> unreadablePages;
     std::shared_ptr<ProjectData> activeProject;
     std::shared_ptr<ScriptData> activeScript;
     std::shared_ptr<ProjectData> temporaryProject = std::make_shared<ProjectData>();

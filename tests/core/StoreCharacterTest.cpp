@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
+
+#include <map>
 
 using namespace VEXO;
 using namespace VEXO::Testing;
@@ -56,18 +59,17 @@ TEST_F(StoreCharacterTest, SheetsLoadOneFilePerFrameBehindTheOverlay)
     int raised = 0;
     std::vector<bool> overlay;
     auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
-    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
-        overlay.push_back(shown);
-        if (work)
-            work();
-    };
+    HookGuard overlayHook(CharacterManager::LoadingOverlay, [&](bool shown, std::function<void()> work) {
+                                       overlay.push_back(shown);
+                                       if (work)
+                                           work();
+                                   });
     Select("Alice");
     EXPECT_EQ(characters->GetAvailableCharacters().size(), 1u) << "the first sheet is read at once";
     Step();
     Step();
     EXPECT_EQ(raised, 0);
     Step();
-    CharacterManager::LoadingOverlay = nullptr;
     EXPECT_EQ(characters->GetAvailableCharacters().size(), 3u) << "a sheet whose extension is in capitals is not read";
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
@@ -78,13 +80,12 @@ TEST_F(StoreCharacterTest, AnEmptyFolderHidesTheOverlayAtOnce)
     int raised = 0;
     std::vector<bool> overlay;
     auto sub = CharacterManager::OnCharactersAvailableUpdated.Subscribe([&] { ++raised; });
-    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
-        overlay.push_back(shown);
-        if (work)
-            work();
-    };
+    HookGuard overlayHook(CharacterManager::LoadingOverlay, [&](bool shown, std::function<void()> work) {
+                                       overlay.push_back(shown);
+                                       if (work)
+                                           work();
+                                   });
     Select("Alice");
-    CharacterManager::LoadingOverlay = nullptr;
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
     EXPECT_TRUE(QFileInfo(Folder()).isDir());
@@ -109,9 +110,65 @@ TEST_F(StoreCharacterTest, AnUnreadableSheetAmongGoodOnesIsNamedAndLeftAlone)
     ASSERT_EQ(characters->GetAvailableCharacters().size(), 1u);
     EXPECT_EQ(characters->FindCharacterFromId(good.id)->name, "Good") << "the first of two sheets with one id is kept";
     EXPECT_EQ(characters->UnreadableCharacters(), QStringList{"00000000000000000000000000000000.xml"});
+    EXPECT_EQ(characters->LoadResult().key, "ER_character_unreadable");
+    EXPECT_EQ(characters->UpdateAvailableCharacters().key, "ER_character_unreadable");
     QFile check(broken.fileName());
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), "<Character><name>cut");
+}
+
+// A sheet without an id must not get a new one on every load: a save would then write a
+// second sheet beside it.
+TEST_F(StoreCharacterTest, ASheetWithoutIdGetsOneOnceAndKeepsItsPicture)
+{
+    const auto stripId = [&](const QString& fileName) {
+        QFile f(Folder() + "/" + fileName);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        text.remove(QRegularExpression("<id>[^<]*</id>"));
+        ASSERT_FALSE(text.contains("<id>"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    };
+    const auto named = Sheet("Hero");
+    WriteSheet("Alice", named, "hero.xml");
+    stripId("hero.xml");
+    QImage picture(3, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(Folder() + "/hero.png"));
+    const auto byId = Sheet("Sidekick");
+    WriteSheet("Alice", byId);
+    stripId(byId.id.toString(QUuid::Id128) + ".xml");
+
+    std::map<QString, QUuid> first;
+    for (int load = 0; load < 3; ++load) {
+        Select("Alice");
+        Step(4);
+        ASSERT_EQ(characters->GetAvailableCharacters().size(), 2u) << "load " << load;
+        for (const auto& [id, sheet] : characters->GetAvailableCharacters()) {
+            EXPECT_FALSE(id.isNull());
+            if (load == 0)
+                first[sheet->name] = id;
+            EXPECT_EQ(first[sheet->name], id) << sheet->name.toStdString() << " is the same sheet on every load";
+        }
+        users->CloseActiveUser();
+    }
+    EXPECT_EQ(first["Sidekick"], byId.id) << "a sheet named by its id keeps that id";
+    const QUuid hero = first["Hero"];
+    QStringList expected{byId.id.toString(QUuid::Id128) + ".xml", hero.toString(QUuid::Id128) + ".png",
+                         hero.toString(QUuid::Id128) + ".xml"};
+    expected.sort();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files, QDir::Name), expected)
+        << "written back at once under its id, picture included";
+
+    Select("Alice");
+    Step(4);
+    EXPECT_FALSE(characters->GetProfilePic(hero).isNull());
+    auto edited = *characters->FindCharacterFromId(hero);
+    edited.age = "30";
+    ASSERT_TRUE(characters->SaveCharacter(hero, edited));
+    EXPECT_EQ(QDir(Folder()).entryList({"*.xml"}, QDir::Files).size(), 2) << "a save never duplicates the sheet";
 }
 
 TEST_F(StoreCharacterTest, CreateSaveRenameWithPictures)
@@ -207,26 +264,33 @@ TEST_F(StoreCharacterTest, ConvertingCharactersTwiceAddsEachPictureOnce)
     auto ann = Sheet("Ann");
     auto sly = Sheet("../Sly");
     auto ghost = Sheet("Ghost"); // no picture
-    for (auto* c : {&ann, &sly, &ghost})
+    auto who = Sheet("Who?");
+    for (auto* c : {&ann, &sly, &ghost, &who})
         ASSERT_TRUE(characters->AddNewAvailableCharacter(*c));
     WritePicture("Alice", ann.id);
     WritePicture("Alice", sly.id);
+    WritePicture("Alice", who.id);
     projects->AddCharacterToActiveProject(QUuid::createUuid()); // not in the store: skipped
 
     QStringList added;
-    Navigation::ProjectManager::AddNewLocalAsset = [&](const Serialization::AssetSourceData& asset, const QImage& picture) {
-        added << QFileInfo(asset.sourceAdress).fileName();
-        QDir().mkpath(QFileInfo(asset.sourceAdress).absolutePath());
-        return picture.save(asset.sourceAdress) ? Result::Ok() : Result::Fail("TO_save_failed");
-    };
+    HookGuard addAsset(Navigation::ProjectManager::AddNewLocalAsset,
+                       [&](const Serialization::AssetSourceData& asset, const QImage& picture) {
+                           added << QFileInfo(asset.sourceAdress).fileName();
+                           QDir().mkpath(QFileInfo(asset.sourceAdress).absolutePath());
+                           return picture.save(asset.sourceAdress) ? Result::Ok() : Result::Fail("TO_save_failed");
+                       });
     int done = 0;
     for (int round = 0; round < 2; ++round) {
         projects->ConvertCharactersToAssets([&] { ++done; });
-        Step(6);
+        Step(8);
     }
-    Navigation::ProjectManager::AddNewLocalAsset = nullptr;
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(added, QStringList{"AnnCharacter_0.png"}) << "a hostile name is skipped, a taken file name not copied again";
+    // Names are free text: made safe in the file name, never a reason to skip the picture.
+    EXPECT_EQ(added, (QStringList{"AnnCharacter_0.png", "_SlyCharacter_1.png", "Who_Character_2.png"}))
+        << "a taken file name is not copied again";
+    const QString assets = projects->ActiveProjectPath() + "/LocalAssets";
+    EXPECT_EQ(QDir(assets).entryList(QDir::Files, QDir::Name),
+              (QStringList{"AnnCharacter_0.png", "Who_Character_2.png", "_SlyCharacter_1.png"}));
     EXPECT_FALSE(QFileInfo::exists(UsersPath() + "/Alice/Projects/Sly"));
 }
 
@@ -235,16 +299,15 @@ TEST_F(StoreCharacterTest, ClosingTheProfileDuringTheLoadHidesTheOverlay)
     for (const char* name : {"Ann", "Ben", "Cat"})
         WriteSheet("Alice", Sheet(name));
     std::vector<bool> overlay;
-    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
-        overlay.push_back(shown);
-        if (work)
-            work();
-    };
+    HookGuard overlayHook(CharacterManager::LoadingOverlay, [&](bool shown, std::function<void()> work) {
+                                       overlay.push_back(shown);
+                                       if (work)
+                                           work();
+                                   });
     Select("Alice");
     Step();
     users->CloseActiveUser();
     Step(5);
-    CharacterManager::LoadingOverlay = nullptr;
     EXPECT_EQ(overlay, (std::vector<bool>{true, false}));
     EXPECT_TRUE(characters->GetAvailableCharacters().empty()) << "the stopped load added nothing more";
 }
@@ -256,10 +319,10 @@ TEST_F(StoreCharacterTest, ALoadOvertakenByANewerProfileDoesNotRun)
     WriteSheet("Alice", ann);
     WriteSheet("Bob", bobby);
     std::vector<std::function<void()>> pending;
-    CharacterManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
-        if (shown)
-            pending.push_back(std::move(work));
-    };
+    HookGuard overlayHook(CharacterManager::LoadingOverlay, [&](bool shown, std::function<void()> work) {
+                                       if (shown)
+                                           pending.push_back(std::move(work));
+                                   });
     Select("Alice");
     Select("Bob");
     ASSERT_EQ(pending.size(), 2u);
@@ -267,7 +330,6 @@ TEST_F(StoreCharacterTest, ALoadOvertakenByANewerProfileDoesNotRun)
     Step(3);
     pending[0](); // the overlay gets round to Alice's load late
     Step(3);
-    CharacterManager::LoadingOverlay = nullptr;
     EXPECT_TRUE(characters->FindCharacterFromId(bobby.id));
     EXPECT_FALSE(characters->GetAvailableCharacters().count(ann.id));
 }

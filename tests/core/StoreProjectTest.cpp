@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
 #include <set>
 
 using namespace VEXO;
@@ -219,7 +220,10 @@ TEST_F(StoreProjectTest, ListIsSortedByFolderAndShowsTheGoodOnesBesideAnUnreadab
     QDir().mkpath(ProjectsDir() + "/dddddd"); // no project.xml: not a project
 
     LogCapture log;
-    projects->UpdateAvailableProjects();
+    const Result listed = projects->UpdateAvailableProjects();
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(listed.key, "ER_project_unreadable");
+    EXPECT_TRUE(listed.detail.contains("bbbbbb"));
     QStringList ids;
     for (const auto& p : projects->AvailableProjects())
         ids << p->id;
@@ -268,15 +272,16 @@ TEST_F(StoreProjectTest, ListedProjectsOpenAtTheirRemappedStep)
         std::optional<Result> outcome;
         int overlay = 0;
         std::function<void()> pending;
-        ProjectManager::LoadingOverlay = [&](bool shown, std::function<void()> work) {
-            overlay += shown ? 1 : -1;
-            pending = std::move(work);
-        };
-        projects->OpenExistingProject(listed, [&](Result r) { outcome = r; });
-        EXPECT_FALSE(outcome) << "the work runs once the overlay is up";
-        ASSERT_TRUE(pending);
-        std::exchange(pending, nullptr)();
-        ProjectManager::LoadingOverlay = nullptr;
+        {
+            HookGuard overlayHook(ProjectManager::LoadingOverlay, [&](bool shown, std::function<void()> work) {
+                overlay += shown ? 1 : -1;
+                pending = std::move(work);
+            });
+            projects->OpenExistingProject(listed, [&](Result r) { outcome = r; });
+            EXPECT_FALSE(outcome) << "the work runs once the overlay is up";
+            ASSERT_TRUE(pending);
+            std::exchange(pending, nullptr)();
+        }
         ASSERT_TRUE(outcome && *outcome);
         EXPECT_EQ(overlay, 0) << "the overlay is hidden again";
         EXPECT_EQ(machine.current, c.type);
@@ -401,13 +406,50 @@ TEST_F(StoreProjectTest, CreatingNeverOverwritesAnExistingProject)
     EXPECT_FALSE(projects->IsProjectSelected());
 }
 
-TEST_F(StoreProjectTest, HostileProjectNamesAndIdsAreRefused)
+// A title is free text: the folder is the id, so characters refused in file names are fine.
+TEST_F(StoreProjectTest, TitlesAreFreeTextWithinFortyCharacters)
 {
-    for (const char* name : {"", "..", "a/b", "x\ty", "a*b"}) {
-        const Result r = projects->CreateNewProject(QString::fromUtf8(name), Format::MEME);
-        EXPECT_FALSE(r) << name;
-        EXPECT_EQ(r.key, "TO_invalid_name") << name;
+    const struct {
+        QString title;
+        bool valid;
+    } cases[] = {
+        {"What now?", true},
+        {"Tom & Jerry : 2", true},
+        {"AC/DC", true},
+        {"Fin...", true},
+        {"<Moi> \\ \"toi\" | *", true},
+        {"..", true},
+        {QString(40, QChar(0x00e9)), true},
+        {QString::fromUtf8("\xf0\x9f\x90\xb1").repeated(40), true}, // 40 characters, 80 UTF-16 units
+        {"", false},
+        {"   ", false},
+        {QString(41, 'x'), false},
+        {"tab\there", false},
+        {"line\nbreak", false},
+        {QString("bidi") + QChar(0x202e) + "txet", false},
+        {QString("zero") + QChar(0x200b) + "width", false},
+    };
+    for (const auto& c : cases) {
+        const Result r = projects->CreateNewProject(c.title, Format::MEME);
+        EXPECT_EQ(bool(r), c.valid) << c.title.toStdString() << ": " << r.detail.toStdString();
+        if (!c.valid) {
+            EXPECT_EQ(r.key, "TO_invalid_title") << c.title.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(projects->NewShortProject()) << c.title.toStdString();
+        const QString folder = projects->ActiveProjectPath();
+        EXPECT_EQ(QFileInfo(folder).fileName(), projects->ActiveProject()->id) << "the id names the folder";
+        ProjectData stored;
+        ASSERT_TRUE(SerialisationManager::LoadProject(folder + "/project.xml", stored));
+        EXPECT_EQ(stored.name, c.title);
+        projects->CloseActiveProject();
     }
+    QStringList folders = QDir(ProjectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(folders.size(), 8) << folders.join(", ").toStdString();
+}
+
+TEST_F(StoreProjectTest, HostileProjectIdsAreRefused)
+{
     QDir().mkpath(UsersPath() + "/Alice/victim");
     std::optional<Result> outcome;
     projects->DeleteProject("..", [&](Result r) { outcome = r; });
@@ -416,6 +458,115 @@ TEST_F(StoreProjectTest, HostileProjectNamesAndIdsAreRefused)
     Step(10);
     EXPECT_TRUE(QFileInfo(UsersPath() + "/Alice/Projects").isDir());
     EXPECT_TRUE(QFileInfo(UsersPath() + "/Alice/victim").isDir());
+}
+
+TEST_F(StoreProjectTest, FileNamePartsMadeFromFreeText)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Who?", "Who_"},
+        {"AC/DC", "AC_DC"},
+        {"../Sly", "_Sly"},
+        {"Fin...", "Fin"},
+        {"  Anna  ", "Anna"},
+        {QString("Ro") + QChar(0x202e) + "se\t", "Rose"},
+        {"...", ""},
+        {QString::fromUtf8("Zoe\xcc\x81"), QString::fromUtf8("Zo\xc3\xa9")}, // NFC
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ProjectManager::FileNamePart(text), expected) << text.toStdString();
+    const QString longName = QString::fromUtf8("\xf0\x9f\x90\xb1").repeated(100);
+    const QString cut = ProjectManager::FileNamePart(longName);
+    EXPECT_LE(cut.toUtf8().size(), 120);
+    EXPECT_EQ(cut, QString::fromUtf8("\xf0\x9f\x90\xb1").repeated(30)) << "cut on whole characters";
+}
+
+// A damaged page among good ones: the good pages open, the damaged one keeps its place in the
+// project record and its file, and a save never drops it.
+TEST_F(StoreProjectTest, ADamagedPageAmongGoodOnesStaysInTheProject)
+{
+    const auto project = Create(Type::LONG);
+    const QString pages = projects->ActiveProjectPath() + "/Pages/";
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 4; ++i) {
+        auto page = std::make_shared<Serialization::PageData>();
+        page->id = QUuid::createUuid();
+        page->pageNumber = i + 1;
+        projects->AddPage(page, -1);
+        ids.push_back(page->id);
+    }
+    ASSERT_TRUE(projects->SaveActiveProject());
+    const QString damaged = pages + ids[1].toString(QUuid::WithoutBraces) + ".vexo";
+    QByteArray bytes = Bytes(damaged);
+    bytes.truncate(bytes.size() / 2);
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // A readable page file that holds another page is no better than a damaged one.
+    ASSERT_TRUE(QFile::remove(pages + ids[3].toString(QUuid::WithoutBraces) + ".vexo"));
+    ASSERT_TRUE(QFile::copy(pages + ids[0].toString(QUuid::WithoutBraces) + ".vexo",
+                            pages + ids[3].toString(QUuid::WithoutBraces) + ".vexo"));
+    const QByteArray impostor = Bytes(pages + ids[3].toString(QUuid::WithoutBraces) + ".vexo");
+
+    for (int round = 0; round < 2; ++round) {
+        LogCapture log;
+        const Result r = projects->LoadPages();
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.key, "ER_page_unreadable");
+        ASSERT_TRUE(project->pages);
+        ASSERT_EQ(project->pages->size(), 2u);
+        EXPECT_EQ(project->pages->at(0)->pageNumber, 1);
+        EXPECT_EQ(project->pages->at(1)->pageNumber, 3);
+        ASSERT_EQ(projects->UnreadablePages().size(), 2u);
+        EXPECT_EQ(projects->UnreadablePages()[0].position, 2) << "the alert names the page by its place";
+        EXPECT_EQ(projects->UnreadablePages()[0].id, ids[1]);
+        EXPECT_EQ(projects->UnreadablePages()[1].position, 4);
+        EXPECT_TRUE(log.Contains(ids[1].toString(QUuid::WithoutBraces)));
+
+        ASSERT_TRUE(projects->SaveActiveProject());
+        EXPECT_EQ(*project->pagesId, ids) << "every id keeps its place, round " << round;
+        EXPECT_EQ(Bytes(damaged), bytes) << "the damaged file is kept as it is";
+        EXPECT_EQ(Bytes(pages + ids[3].toString(QUuid::WithoutBraces) + ".vexo"), impostor);
+        ProjectData stored;
+        ASSERT_TRUE(SerialisationManager::LoadProject(projects->ActiveProjectPath() + "/project.xml", stored));
+        EXPECT_EQ(*stored.pagesId, ids);
+    }
+
+    // A page added or removed meanwhile does not push the unreadable ones out.
+    projects->RemovePage(project->pages->at(0));
+    ASSERT_TRUE(projects->SavePages());
+    EXPECT_EQ(*project->pagesId, (std::vector<QUuid>{ids[1], ids[2], ids[3]}));
+    projects->CloseActiveProject();
+    ASSERT_TRUE(projects->OpenProject(project));
+    EXPECT_TRUE(projects->UnreadablePages().empty()) << "the next project starts with a clean slate";
+}
+
+// Deleting the project that is open closes it first: nothing written on closing or by a later
+// save brings a file back into the cleared folder.
+TEST_F(StoreProjectTest, DeletingTheOpenProjectClosesItFirst)
+{
+    const auto project = Create(Type::SHORT);
+    auto page = std::make_shared<Serialization::PageData>();
+    page->id = QUuid::createUuid();
+    projects->AddPage(page, -1);
+    ASSERT_TRUE(projects->SaveActiveProject());
+    const QString folder = projects->ActiveProjectPath();
+    QStringList heard;
+    auto closed = ProjectManager::OnProjectClosed.Subscribe([&](const ProjectData& p) { heard << "closed " + p.id; });
+    std::optional<Result> outcome;
+    projects->DeleteProject(project->id, [&](Result r) { outcome = r; });
+    EXPECT_EQ(heard, QStringList{"closed " + project->id});
+    EXPECT_FALSE(projects->IsProjectSelected());
+    for (int frame = 0; frame < 200 && !outcome; ++frame)
+        Step();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(outcome->key, "TO_project_deletion_success");
+    EXPECT_FALSE(projects->SaveActiveProject());
+    projects->CloseActiveProject();
+    EXPECT_TRUE(Tree(folder).isEmpty()) << Tree(folder).join(", ").toStdString();
+    EXPECT_TRUE(projects->AvailableProjects().empty());
 }
 
 TEST_F(StoreProjectTest, DeletionClearsOneFilePerStepAndKeepsTheEmptyFolder)
@@ -464,7 +615,8 @@ TEST_F(StoreProjectTest, DeletionClearsOneFilePerStepAndKeepsTheEmptyFolder)
 TEST_F(StoreProjectTest, SettingsOfTheOpenProjectAreWrittenAndReported)
 {
     QStringList sent;
-    ProjectManager::SendAnalytics = [&](const QString& event, const QString& type) { sent << event + " " + type; };
+    std::optional<HookGuard<decltype(ProjectManager::SendAnalytics)>> analytics;
+    analytics.emplace(ProjectManager::SendAnalytics, [&](const QString& event, const QString& type) { sent << event + " " + type; });
     const auto project = Create(Type::EXPLORE);
     int formats = 0;
     auto sub = ProjectManager::OnFormatSelected.Subscribe([&] { ++formats; });
@@ -472,7 +624,7 @@ TEST_F(StoreProjectTest, SettingsOfTheOpenProjectAreWrittenAndReported)
     ASSERT_TRUE(projects->SetActiveProjectOrientation(false));
     ASSERT_TRUE(projects->SetActiveProjectReadingSense(false));
     ASSERT_TRUE(projects->SetActiveProjectCaseSize(3));
-    ProjectManager::SendAnalytics = nullptr;
+    analytics.reset();
     EXPECT_EQ(formats, 1);
     EXPECT_EQ(sent, (QStringList{"New_Project Explore", "Format_Pick WAFFLE"}));
     EXPECT_FALSE(projects->IsShortProject());
