@@ -4,6 +4,7 @@
 #include "ui/FontManager.h"
 #include "ui/Modal.h"
 #include "ui/ModalManager.h"
+#include "ui/PlainTextLabel.h"
 #include "ui/UiText.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace VEXO::Utilities {
 
@@ -48,19 +53,32 @@ AlertModal::AlertModal(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(44, 36, 44, 32);
     layout->setSpacing(18);
 
-    title_ = new QLabel(this);
+    title_ = new UI::PlainTextLabel(this);
     title_->setFont(FontManager::Themed(FontManager::BOLD, 28));
-    title_->setWordWrap(true);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ColorManager::Themed(ColorManager::MAIN).name()));
     layout->addWidget(title_);
 
-    description_ = new QLabel(this);
+    descriptionArea_ = new QScrollArea(this);
+    descriptionArea_->setFrameShape(QFrame::NoFrame);
+    descriptionArea_->setWidgetResizable(true);
+    descriptionArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    descriptionArea_->setFocusPolicy(Qt::NoFocus);
+    descriptionArea_->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; }"
+                       "QScrollBar:vertical { width: 8px; margin: 0; background: #ececf0; border-radius: 4px; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 40px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(ColorManager::Themed(ColorManager::GREY).name()));
+    descriptionArea_->viewport()->setAutoFillBackground(false);
+    description_ = new UI::PlainTextLabel;
     description_->setFont(FontManager::Themed(FontManager::REGULAR, 19));
-    description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignHCenter);
     description_->setStyleSheet(QStringLiteral("color: #333340; background: transparent;"));
-    layout->addWidget(description_);
+    descriptionArea_->setWidget(description_);
+    description_->setAutoFillBackground(false); // the area turned it on; the alert's white shows
+    layout->addWidget(descriptionArea_);
     layout->addSpacing(6);
 
     infoAlert_ = new QWidget(this);
@@ -103,10 +121,9 @@ AlertModal* AlertModal::CreateInformTemplate(QWidget* parent)
 {
     auto* inform = new AlertModal(parent);
     inform->setObjectName(QStringLiteral("InformModal"));
-    inform->title_->setText(UI::UiText::Get(QStringLiteral("GE_inform_title")));
-    inform->description_->setText(UI::UiText::Get(QStringLiteral("GE_inform_desc")));
-    inform->continueButton_->setText(UI::UiText::Get(QStringLiteral("GE_inform_accept")).toUpper());
-    inform->cancelButton_->setText(UI::UiText::Get(QStringLiteral("GE_inform_later")).toUpper());
+    inform->SetTexts(UI::UiText::Get(QStringLiteral("GE_inform_title")), UI::UiText::Get(QStringLiteral("GE_inform_desc")));
+    inform->continueButton_->setText(UI::UiText::ButtonLabel(UI::UiText::Get(QStringLiteral("GE_inform_accept")).toUpper()));
+    inform->cancelButton_->setText(UI::UiText::ButtonLabel(UI::UiText::Get(QStringLiteral("GE_inform_later")).toUpper()));
     return inform;
 }
 
@@ -125,15 +142,50 @@ void AlertModal::ShowLayout(bool info)
 {
     infoAlert_->setVisible(info);
     checkAlert_->setVisible(!info);
-    adjustSize();
+    FitHeight();
+}
+
+void AlertModal::SetTexts(const QString& newTitle, const QString& newDescription)
+{
+    title_->setText(newTitle);
+    description_->setText(newDescription);
+}
+
+void AlertModal::FitHeight()
+{
+    int cap = MaxHeight;
+    if (const QWidget* top = window(); top && top != this && top->height() > 0)
+        cap = std::min(cap, top->height() - (768 - MaxHeight));
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = width() - margins.left() - margins.right();
+    const int natural = description_->text().isEmpty() ? 0 : description_->heightForWidth(inner);
+    descriptionArea_->setVisible(natural > 0);
+    descriptionArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    description_->setContentsMargins(0, 0, 0, 0);
+    descriptionArea_->setFixedHeight(natural);
+    // The height that the wrapped texts take at the alert's fixed width (a size hint would
+    // measure them on one long line).
+    auto fit = [this] {
+        layout()->activate();
+        resize(width(), layout()->totalHeightForWidth(width()));
+    };
+    fit();
+    if (height() > cap) {
+        // Whatever stays of the description keeps at least three lines to scroll through.
+        const int lines = 3 * QFontMetrics(description_->font()).lineSpacing();
+        descriptionArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // says there is more
+        description_->setContentsMargins(0, 0, 14, 0);                         // text clear of the bar
+        descriptionArea_->setFixedHeight(std::max(lines, natural - (height() - cap)));
+        fit();
+    }
+    descriptionArea_->verticalScrollBar()->setValue(0);
 }
 
 void AlertModal::Init(const QString& newTitle, const QString& newDescription, const QString& buttonLabel,
                       Action newCallback)
 {
-    title_->setText(newTitle);
-    description_->setText(newDescription);
-    okButton_->setText(buttonLabel);
+    SetTexts(newTitle, newDescription);
+    okButton_->setText(UI::UiText::ButtonLabel(buttonLabel));
     callback_ = std::move(newCallback);
     PushHandlers();
     ShowLayout(true);
@@ -150,10 +202,9 @@ void AlertModal::Init(Action newCallback, Action newCancel)
 void AlertModal::Init(const QString& newTitle, const QString& newDescription, const QString& buttonLabel,
                       const QString& cancelLabel, Action newCallback, Action newCancel)
 {
-    title_->setText(newTitle);
-    description_->setText(newDescription);
-    continueButton_->setText(buttonLabel);
-    cancelButton_->setText(cancelLabel);
+    SetTexts(newTitle, newDescription);
+    continueButton_->setText(UI::UiText::ButtonLabel(buttonLabel));
+    cancelButton_->setText(UI::UiText::ButtonLabel(cancelLabel));
     callback_ = std::move(newCallback);
     cancel_ = std::move(newCancel);
     PushHandlers();

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace VEXO::Utilities {
 
@@ -17,10 +18,15 @@ class Modal;
 // Content of alerts and of the information notice: a title, a description and either one
 // button (information layout) or a confirm and a cancel button (question layout). While it
 // exists it holds one Abort handler (dismiss) and one Confirm handler (confirm and dismiss).
+// Texts are shown as given (never as markup); the alert is never taller than MaxHeight, a
+// longer description scrolls inside it.
 class AlertModal : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
+
+    // The reference canvas is 768 high; the alert keeps a margin above and below.
+    static constexpr int MaxHeight = 768 - 2 * 40;
 
     explicit AlertModal(QWidget* parent = nullptr);
     ~AlertModal() override;
@@ -40,6 +46,7 @@ public:
 
     QLabel* title() const { return title_; }
     QLabel* description() const { return description_; }
+    QScrollArea* descriptionArea() const { return descriptionArea_; }
     QPushButton* okButton() const { return okButton_; }
     QPushButton* continueButton() const { return continueButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
@@ -53,6 +60,9 @@ protected:
 private:
     void PushHandlers();
     void ShowLayout(bool info);
+    void SetTexts(const QString& newTitle, const QString& newDescription);
+    // Sizes the description's area to its text, capped so the whole alert fits MaxHeight.
+    void FitHeight();
     Modal* Host() const;
     // An alert answers once, and only while its host is opening or open.
     bool CanAnswer() const;
@@ -61,6 +71,7 @@ private:
 
     QLabel* title_ = nullptr;
     QLabel* description_ = nullptr;
+    QScrollArea* descriptionArea_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* continueButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -1,7 +1,9 @@
 #include "ui/LocalizedText.h"
 
 #include "core/LocalizationManager.h"
+#include "ui/UiText.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QVariant>
 
@@ -78,9 +80,13 @@ void LocalizedText::Show(const QString& text)
 {
     if (!label_)
         return;
-    if (auto* label = qobject_cast<QLabel*>(label_.data()))
+    // Language texts are shown as written: never read as markup or mnemonics.
+    if (auto* label = qobject_cast<QLabel*>(label_.data())) {
+        label->setTextFormat(Qt::PlainText);
         label->setText(text);
-    else
+    } else if (auto* button = qobject_cast<QAbstractButton*>(label_.data())) {
+        button->setText(UI::UiText::ButtonLabel(text));
+    } else
         label_->setProperty("text", text);
 }
 

@@ -8,7 +8,7 @@ namespace VEXO::UI {
 class SliderLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit SliderLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit SliderLabel(QWidget* parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
     QString label = QStringLiteral("%");
 

@@ -24,7 +24,9 @@ public:
 
     Tab(T tabState, const QString& text, QWidget* parent = nullptr) : QWidget(parent), state(tabState)
     {
-        label = new QLabel(text, this);
+        label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
         label->setAlignment(Qt::AlignCenter);
         bar = new QWidget(this);
         bar->setAttribute(Qt::WA_StyledBackground);

@@ -2,6 +2,7 @@
 
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
+#include "ui/PlainTextLabel.h"
 #include "ui/ToolTipManager.h"
 #include "ui/UiText.h"
 
@@ -27,8 +28,7 @@ ToolTip::ToolTip(const QString& textKey, QWidget* target, QWidget* parent)
     setFixedWidth(320);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 14);
-    text_ = new QLabel(this);
-    text_->setWordWrap(true);
+    text_ = new UI::PlainTextLabel(this);
     text_->setFont(FontManager::Themed(FontManager::REGULAR, 18));
     text_->setStyleSheet(QStringLiteral("color: #333340; background: transparent;"));
     layout->addWidget(text_);
@@ -64,15 +64,17 @@ void ToolTip::DisplayTip(bool On)
         return;
     }
     text_->setText(UI::UiText::Get(key_));
-    next_->setText(UI::UiText::Get(QStringLiteral("GE_tip_next")).toUpper());
-    stop_->setText(UI::UiText::Get(QStringLiteral("GE_tip_stop")));
+    next_->setText(UI::UiText::ButtonLabel(UI::UiText::Get(QStringLiteral("GE_tip_next")).toUpper()));
+    stop_->setText(UI::UiText::ButtonLabel(UI::UiText::Get(QStringLiteral("GE_tip_stop"))));
     if (auto* layer = ToolTipManager::Instance(); layer && parentWidget() != layer) {
         origin_ = parentWidget();
         if (origin_)
             connect(origin_, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
         setParent(layer);
     }
-    adjustSize();
+    // Sized at its fixed width: a size hint would measure the text on one long line.
+    layout()->activate();
+    resize(width(), layout()->totalHeightForWidth(width()));
     Place();
     show();
     raise();

@@ -10,8 +10,10 @@ namespace VEXO::UI {
 ToolTipToggleButton::ToolTipToggleButton(QLabel* label, QWidget* parent) : ToggleButton(parent), label_(label)
 {
     stateChanged_ = Utilities::ToolTipManager::OnStateChanged.Subscribe([this](bool on) { SetValue(on); });
-    if (label_)
+    if (label_) {
+        label_->setTextFormat(Qt::PlainText);
         label_->setText(UiText::Get(QStringLiteral("EP_help_off")).toUpper());
+    }
 }
 
 void ToolTipToggleButton::SetValue(bool on)

@@ -21,4 +21,11 @@ QString UiText::Get(const QString& key)
 
 void UiText::SetLookup(Lookup lookup) { Current() = std::move(lookup); }
 
+QString UiText::ButtonLabel(const QString& text)
+{
+    QString label = text;
+    label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return label;
+}
+
 } // namespace VEXO::UI

@@ -14,6 +14,9 @@ public:
     static QString Get(const QString& key);
     // Replaces the lookup (tests); an empty lookup goes back to the language manager.
     static void SetLookup(Lookup lookup);
+    // `text` as a button shows it: an ampersand stays an ampersand instead of becoming a
+    // keyboard mnemonic (a button labelled "Save & quit" must not read "Save _quit").
+    static QString ButtonLabel(const QString& text);
 };
 
 } // namespace VEXO::UI
