@@ -18,14 +18,22 @@ function(vexo_add_library name)
   set_property(GLOBAL APPEND PROPERTY VEXO_LIBS vexo_${name})
 endfunction()
 
+include(GoogleTest)
+
 # vexo_add_test(<name> [DEPS <targets>...])
-# Builds every .cpp under tests/<name>/ into one GoogleTest executable run by ctest.
+# Builds every .cpp under tests/<name>/ into one GoogleTest executable; each of its cases is a
+# ctest test of its own, named "<name>.<Suite>.<Case>", so `ctest -j` runs them in parallel and
+# `ctest -R <name>` still picks the whole program. The cases are listed when ctest runs, so a
+# build never runs a test binary.
 function(vexo_add_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} vexo_testsupport GTest::gtest)
   target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(test_${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
