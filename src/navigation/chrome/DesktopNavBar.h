@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Event.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QPushButton;
+
+namespace VEXO::Navigation {
+
+class NavBarButton;
+
+// The top bar of the full layout: home, the three top tabs, options and quit, over the slots
+// of the project title bar and the profile menu (ChromeLayout). It shows itself while a profile
+// is active; the open-project tab is enabled only while a project is open.
+class DesktopNavBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopNavBar(QWidget* parent = nullptr);
+
+    NavBarButton* TabButton(int tab) const { return tabs_[tab]; }
+    QPushButton* Home() const { return home_; }
+    QPushButton* Options() const { return options_; }
+    QPushButton* Quit() const { return quit_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Refresh();
+    void Retranslate();
+
+    NavBarButton* tabs_[3] = {};
+    QPushButton* home_ = nullptr;
+    QPushButton* options_ = nullptr;
+    QPushButton* quit_ = nullptr;
+    Subscription userChanged_;
+    Subscription firstUser_;
+    Subscription userClosed_;
+    Subscription projectOpened_;
+    Subscription projectClosed_;
+    Subscription language_;
+};
+
+} // namespace VEXO::Navigation
