@@ -16,6 +16,7 @@ namespace {
 ToastManager* instancePtr = nullptr;
 constexpr int kGap = 12;
 constexpr int kBottomMargin = 48;
+constexpr int kTopMargin = 24;
 } // namespace
 
 ToastManager::ToastManager(QWidget* parent) : QWidget(parent)
@@ -28,13 +29,18 @@ ToastManager::ToastManager(QWidget* parent) : QWidget(parent)
     anchor_->setObjectName(QStringLiteral("anchor"));
     anchor_->setAttribute(Qt::WA_TransparentForMouseEvents);
     UI::FillParent::Install(this);
+    anchor_->resize(size()); // a hidden layer gets no resize event until it shows
 }
 
 void ToastManager::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     anchor_->resize(size());
+    // A new size is no movement to watch: every toast takes its new place at once.
+    for (auto* toast : anchor_->findChildren<Utilities::Toast*>(QString(), Qt::FindDirectChildrenOnly))
+        toast->ResetSlot();
     LayoutToasts();
+    ShowWaiting();
 }
 
 ToastManager::~ToastManager()
@@ -53,6 +59,36 @@ void ToastManager::Toast(const QString& content, ToastStyle style)
 
 void ToastManager::NewToast(const QString& content, ToastStyle style)
 {
+    if (!waiting_.empty() || !Fits(content)) {
+        waiting_.push_back({content, style});
+        return;
+    }
+    Display(content, style);
+}
+
+bool ToastManager::Fits(const QString& content) const
+{
+    int used = 0;
+    for (const auto* toast : anchor_->findChildren<Utilities::Toast*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!toast->isHidden())
+            used += toast->SlotSize().height() + kGap;
+    // The first toast always shows, and so does any while the layer has no size yet.
+    if (used == 0 || height() <= 0)
+        return true;
+    return used + Utilities::Toast::SlotSizeFor(content).height() <= height() - kBottomMargin - kTopMargin;
+}
+
+void ToastManager::ShowWaiting()
+{
+    while (!waiting_.empty() && Fits(waiting_.front().content)) {
+        const Waiting next = waiting_.front();
+        waiting_.pop_front();
+        Display(next.content, next.style);
+    }
+}
+
+void ToastManager::Display(const QString& content, ToastStyle style)
+{
     Utilities::Toast* toast = GetToast();
     toast->SetContent(content);
     toast->SetBackground(ColorManager::Themed(style == ToastStyle::Alert ? ColorManager::MAIN : ColorManager::GREEN));
@@ -68,12 +104,11 @@ Utilities::Toast* ToastManager::GetToast()
         toast = available_.back();
         available_.pop_back();
     }
-    if (!toast) {
+    if (!toast)
         toast = new Utilities::Toast(anchor_);
-        connect(toast, &Utilities::Toast::ContentMoved, this, [this] { LayoutToasts(); });
-    }
     // Activation starts the toast afresh.
     toast->Tasks().CancelAll();
+    toast->ResetSlot();
     toast->SetAlpha(0.0);
     toast->removed = false;
     toast->t = 0.0;
@@ -90,6 +125,7 @@ void ToastManager::DiscardToast(Utilities::Toast* toast)
     toast->hide();
     toast->SetAlpha(0.0);
     toast->t = 0.0;
+    toast->ResetSlot();
     available_.push_back(toast);
 }
 
@@ -141,30 +177,22 @@ Task ToastManager::Removal()
     QPointer<Utilities::Toast> toast = displayed_.front();
     displayed_.pop_front();
     removedLock_ = true;
-    const QPointF target = anchorPosition_ + QPointF(0.0, -animationOffset);
+    // The oldest is the top of the stack: it fades where it is and the others keep their
+    // places, so nothing is carried across the screen and nothing snaps back.
     while (t < addDuration) {
         t += FrameClock::Main().DeltaTime();
-        const double w = UI::Clamp01(t / addDuration);
-        SetAnchorPosition(UI::Lerp(initialPosition(), target, w));
         if (toast)
-            toast->SetAlpha(1.0 - w);
+            toast->SetAlpha(1.0 - UI::Clamp01(t / addDuration));
         co_await NextFrame();
     }
-    SetAnchorPosition(target);
     if (toast) {
         toast->SetAlpha(0.0);
         DiscardToast(toast);
     }
-    SetAnchorPosition(initialPosition());
     removedLock_ = false;
     LayoutToasts();
+    ShowWaiting();
     co_await NextFrame();
-}
-
-void ToastManager::SetAnchorPosition(QPointF position)
-{
-    anchorPosition_ = position;
-    anchor_->move(qRound(position.x()), qRound(position.y()));
 }
 
 void ToastManager::LayoutToasts()
@@ -183,8 +211,7 @@ void ToastManager::LayoutToasts()
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Utilities::Toast* toast = *it;
         const QSize size = toast->SlotSize();
-        const QPoint slot((anchor_->width() - size.width()) / 2, bottom - size.height());
-        toast->setGeometry(QRect(slot + toast->ContentPosition().toPoint(), size));
+        toast->MoveToSlot(QPoint((anchor_->width() - size.width()) / 2, bottom - size.height()));
         bottom -= size.height() + kGap;
     }
 }

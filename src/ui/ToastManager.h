@@ -16,7 +16,9 @@ class Toast;
 
 // Short messages that slide in, stay three seconds and leave one at a time, oldest first.
 // The manager's widget is the toast layer: it covers its parent and never takes the pointer.
-// Displayed toasts stack upwards from the bottom centre, the newest lowest.
+// Displayed toasts stack upwards from the bottom centre, the newest lowest. A toast that
+// would not fit on the layer waits, in order, until the ones before it have left; its three
+// seconds start when it shows.
 class ToastManager : public QWidget {
     Q_OBJECT
 public:
@@ -38,12 +40,15 @@ public:
     static constexpr double addDuration = 0.5;
 
     QWidget* anchor() const { return anchor_; }
-    // The anchor's position, offset from `initialPosition` during a removal (y down).
-    QPointF AnchorPosition() const { return anchorPosition_; }
+    // The anchor's position (y down). It stays at `initialPosition`: a removal fades the oldest
+    // toast where it is instead of carrying the whole stack away.
+    QPointF AnchorPosition() const { return anchor_->pos(); }
     QPointF initialPosition() const { return {0.0, 0.0}; }
     bool removedLock() const { return removedLock_; }
     const std::deque<QPointer<Utilities::Toast>>& DisplayedToastQueue() const { return displayed_; }
     std::size_t AvailableCount() const { return available_.size(); }
+    // Toasts asked for that wait for room, oldest first.
+    std::size_t WaitingCount() const { return waiting_.size(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,11 +57,19 @@ private:
     Task SlideIn(Utilities::Toast* toast);
     Task Timer(Utilities::Toast* toast);
     Task Removal();
-    void SetAnchorPosition(QPointF position);
+    void Display(const QString& content, ToastStyle style);
+    // Whether a toast of `content` has room on the layer beside those shown (the first always has).
+    bool Fits(const QString& content) const;
+    void ShowWaiting();
     void LayoutToasts();
 
+    struct Waiting {
+        QString content;
+        ToastStyle style;
+    };
+
     QWidget* anchor_ = nullptr;
-    QPointF anchorPosition_;
+    std::deque<Waiting> waiting_;
     std::vector<QPointer<Utilities::Toast>> available_;
     std::deque<QPointer<Utilities::Toast>> displayed_;
     bool removedLock_ = false;
