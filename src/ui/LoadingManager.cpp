@@ -7,6 +7,7 @@
 #include "ui/FontManager.h"
 #include "ui/UiText.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -35,6 +36,8 @@ LoadingManager::LoadingManager(QWidget* parent) : QWidget(parent), curve(UI::Eas
 
 LoadingManager::~LoadingManager()
 {
+    if (keyboardHeld_ && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
     if (instancePtr == this)
         instancePtr = nullptr;
 }
@@ -115,6 +118,28 @@ void LoadingManager::Block(bool on)
     } else if (keys_.empty()) {
         for (int a = 0; a < InputManager::ActionCount; ++a)
             keys_.emplace_back(static_cast<UI::KeyAction>(a), [] {});
+    }
+    // The handlers above only shadow those pushed before the overlay came up; the filter also
+    // holds back keys from handlers pushed since and from the widget holding the focus.
+    if (on != keyboardHeld_ && QCoreApplication::instance()) {
+        keyboardHeld_ = on;
+        if (on)
+            QCoreApplication::instance()->installEventFilter(this);
+        else
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+}
+
+bool LoadingManager::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+        return keyboardHeld_;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
 }
 

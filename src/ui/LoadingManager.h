@@ -61,6 +61,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // While blocking, key presses never reach a widget or the keyboard actions: a dialog behind
+    // the overlay (even one opened while it is up) cannot take them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetAlpha(double alpha);
@@ -79,6 +82,7 @@ private:
     TaskScope tasks_;
     Subscription spinner_;
     std::vector<UI::KeyHandler> keys_;
+    bool keyboardHeld_ = false;
 };
 
 } // namespace VEXO::Utilities

@@ -1,8 +1,16 @@
 #include "UiTestFixture.h"
 
 #include "core/FrameClock.h"
+#include "core/InputKeyFilter.h"
+#include "ui/AlertModal.h"
 #include "ui/LoadingManager.h"
+#include "ui/ModalManager.h"
 #include "ui/UiText.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
 
 namespace VEXO::Utilities {
 
@@ -141,6 +149,45 @@ TEST_F(LoadingTest, NoKeyboardActionReachesTheScreenBelowWhileUp)
     EXPECT_EQ(editorDeletes, 1);
     EXPECT_EQ(editorConfirms, 1);
     EXPECT_EQ(input.StackSize(UI::KeyAction::Undo), 0u);
+}
+
+// Keys typed as a user types them: to the window, which hands them to the focus widget and
+// to the keyboard glue of the actions.
+TEST_F(LoadingTest, NoDialogBehindTheOverlayTakesAKey)
+{
+    std::unique_ptr<InputKeyFilter> keys(InputKeyFilter::Install());
+    root->show();
+    root->activateWindow();
+    auto* field = new QLineEdit(root.get());
+    field->setGeometry(20, 20, 300, 36);
+    field->show();
+    field->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QWindow* window = root->windowHandle();
+    ASSERT_NE(window, nullptr);
+
+    loading->SetLoadingStatus(true);
+    Step(30);
+    // An alert opened while the overlay is up (a failure met by the work behind it).
+    int confirmed = 0;
+    ModalManager::Alert([&] { ++confirmed; }, QStringLiteral("Damaged"), QStringLiteral("A page could not be read."), QStringLiteral("OK"));
+    Step(30);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_A);
+    Step(2);
+    EXPECT_EQ(confirmed, 0) << "the alert behind the overlay took Return";
+    EXPECT_EQ(ModalManager::currentModal(), modals->modal()) << "the alert behind the overlay took Escape";
+    EXPECT_EQ(field->text(), QString()) << "the field behind the overlay took a letter";
+
+    loading->SetLoadingStatus(false);
+    Step(30);
+    ASSERT_FALSE(loading->BlocksInput());
+    QTest::keyClick(window, Qt::Key_A);
+    QTest::keyClick(window, Qt::Key_Return);
+    Step(2);
+    EXPECT_EQ(field->text(), QStringLiteral("a")) << "once the overlay is gone keys go where they went";
+    EXPECT_EQ(confirmed, 1);
 }
 
 } // namespace VEXO::Utilities
