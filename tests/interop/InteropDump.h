@@ -24,9 +24,19 @@ using namespace VEXO::Serialization;
 // floats are their bit patterns; containers are not identity-tracked.
 class DumpArchive {
 public:
-    template <class T>
-    void Field(const char* name, T& member, const FieldOptions& = {})
+    // `xmlOnly`: only the fields an XML record file holds (as the C# side's XML dump).
+    // `missingListsEmpty`: a missing list prints as an empty one, since .NET's XmlSerializer
+    // reads every absent list element as an empty list where our reader keeps it missing.
+    explicit DumpArchive(bool xmlOnly = false, bool missingListsEmpty = false)
+        : xmlOnly_(xmlOnly), missingListsEmpty_(missingListsEmpty)
     {
+    }
+
+    template <class T>
+    void Field(const char* name, T& member, const FieldOptions& options = {})
+    {
+        if (xmlOnly_ && options.xmlSkip)
+            return;
         Value(QString::fromLatin1(name) + QStringLiteral(": "), member);
     }
 
@@ -53,10 +63,12 @@ public:
         else if constexpr (std::is_pointer_v<U>)
             Object(prefix, v);
         else if constexpr (IsSpecialization<U, std::optional>::value) {
-            if (!v)
-                Line(prefix + QStringLiteral("null"));
-            else
+            if (v)
                 Value(prefix, *v);
+            else if (missingListsEmpty_ && IsSpecialization<typename U::value_type, std::vector>::value)
+                Sequence(prefix, QStringLiteral("List["), typename U::value_type{});
+            else
+                Line(prefix + QStringLiteral("null"));
         } else if constexpr (IsArrayOf<U>::value)
             Sequence(prefix, QStringLiteral("Array["), v);
         else if constexpr (IsSpecialization<U, std::vector>::value)
@@ -154,6 +166,8 @@ private:
 
     void Line(const QString& s) { text_ += QString(indent_ * 2, QLatin1Char(' ')) + s + QLatin1Char('\n'); }
 
+    bool xmlOnly_ = false;
+    bool missingListsEmpty_ = false;
     QString text_;
     int indent_ = 0;
     int next_ = 0;
@@ -161,9 +175,9 @@ private:
 };
 
 template <class T>
-QString Dump(const T& root)
+QString Dump(const T& root, bool xmlOnly = false, bool missingListsEmpty = false)
 {
-    DumpArchive archive;
+    DumpArchive archive(xmlOnly, missingListsEmpty);
     archive.Value(QString(), root);
     return archive.Text();
 }

@@ -1,7 +1,8 @@
-// Writes the sample page and picture index, and prints the canonical text of any page or index
-// file, for the interoperability test against Mono (run_interop.sh). The samples must match
-// those of cs/Interop.cs field for field.
+// Writes the sample page, picture index and XML records, and prints the canonical text of any
+// such file, for the interoperability test against Mono (run_interop.sh). The samples must
+// match those of cs/Interop.cs field for field.
 #include "InteropDump.h"
+#include "InteropXml.h"
 
 #include "core/records/AssetSourceData.h"
 #include "core/records/PageData.h"
@@ -167,6 +168,7 @@ Index SampleIndex()
     return index;
 }
 
+
 template <class T>
 int DumpFile(const QString& path)
 {
@@ -197,8 +199,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && (args[1] == "write-xml" || args[1] == "dump-xml" || args[1] == "dump-xml-strict"))
+        return Interop::RunXml(args[1], args[2], args[3]);
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: %s write-page|write-graph-page|write-index|dump-page|dump-index <file>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s write-page|write-graph-page|write-index|dump-page|dump-index <file>\n"
+                             "       %s write-xml|dump-xml|dump-xml-strict project|script|profile|character|cluster <file>\n",
+                     argv[0], argv[0]);
         return 2;
     }
     const QString& command = args[1];

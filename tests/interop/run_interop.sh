@@ -1,7 +1,8 @@
 #!/bin/sh
 # Usage: run_interop.sh <helper> <C# source folder> <work folder>
 # Each file written by one side is printed as canonical text by both sides; the texts must be
-# equal, and the two sides' samples must print the same.
+# equal, and the two sides' samples must print the same. Page files and picture indexes go
+# through Mono's BinaryFormatter, the XML records through its XmlSerializer.
 helper=$1
 cs=$2
 work=$3
@@ -14,7 +15,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 # The output name makes the assembly "VEXO, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null".
-mcs -nologo -warn:0 -out:VEXO.exe -r:System.Runtime.Serialization.dll "$cs"/*.cs
+mcs -nologo -warn:0 -out:VEXO.exe -r:System.Runtime.Serialization.dll -r:System.Xml.dll -r:System.Core.dll "$cs"/*.cs
 "$helper" write-page ours.vexo
 "$helper" write-graph-page ours-graph.vexo
 "$helper" write-index ours.bin
@@ -38,5 +39,21 @@ compare index ours.bin
 compare index mono.bin
 if ! diff -u ours.vexo.ours.txt mono.vexo.ours.txt; then echo "FAIL: the two sample pages differ"; status=1; fi
 if ! diff -u ours.bin.ours.txt mono.bin.ours.txt; then echo "FAIL: the two sample indexes differ"; status=1; fi
-[ $status -eq 0 ] && echo "interop: pages (one with a split tree) and picture index agree with Mono both ways"
+for kind in project script profile character cluster; do
+  "$helper" write-xml $kind ours-$kind.xml
+  mono VEXO.exe write-xml $kind mono-$kind.xml
+  for side in ours mono; do
+    "$helper" dump-xml $kind $side-$kind.xml > $side-$kind.xml.ours.txt
+    mono VEXO.exe dump-xml $kind $side-$kind.xml > $side-$kind.xml.mono.txt
+    if ! diff -u $side-$kind.xml.ours.txt $side-$kind.xml.mono.txt; then
+      echo "FAIL: $side-$kind.xml reads differently here and in Mono"
+      status=1
+    fi
+  done
+  # Read strictly here, the two files must also agree on which lists are missing.
+  "$helper" dump-xml-strict $kind ours-$kind.xml > ours-$kind.xml.strict.txt
+  "$helper" dump-xml-strict $kind mono-$kind.xml > mono-$kind.xml.strict.txt
+  if ! diff -u ours-$kind.xml.strict.txt mono-$kind.xml.strict.txt; then echo "FAIL: the two $kind samples differ"; status=1; fi
+done
+[ $status -eq 0 ] && echo "interop: pages (one with a split tree), picture index and the five XML records agree with Mono both ways"
 exit $status

@@ -6,12 +6,15 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
+using System.Linq;
 using System.Reflection;
 using System.Runtime.CompilerServices;
 using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
+using System.Xml.Serialization;
 using VEXO.Serialization;
+using VEXO.Serialization.Script;
 
 namespace VEXO.Interop
 {
@@ -26,12 +29,24 @@ namespace VEXO.Interop
         readonly StringBuilder text = new StringBuilder();
         readonly Dictionary<object, int> ids = new Dictionary<object, int>(new IdentityComparer());
         int indent;
+        bool xml;
 
-        public static string Dump(object root)
+        // `xml`: the members an XML record file holds (public fields not marked XmlIgnore), else
+        // those the binary formatter writes.
+        public static string Dump(object root, bool xml = false)
         {
-            var d = new Dumper();
+            var d = new Dumper { xml = xml };
             d.Value("", root);
             return d.text.ToString();
+        }
+
+        IEnumerable<FieldInfo> Members(Type type)
+        {
+            if (!xml)
+                return FormatterServices.GetSerializableMembers(type).Cast<FieldInfo>();
+            return type.GetFields(BindingFlags.Public | BindingFlags.Instance)
+                .Where(f => !f.IsDefined(typeof(XmlIgnoreAttribute), false))
+                .OrderBy(f => f.MetadataToken);
         }
 
         void Line(string s) { text.Append(' ', indent * 2).Append(s).Append('\n'); }
@@ -88,8 +103,8 @@ namespace VEXO.Interop
             ids[v] = id;
             Line(prefix + v.GetType().FullName + "#" + id + " {");
             indent++;
-            foreach (MemberInfo m in FormatterServices.GetSerializableMembers(v.GetType()))
-                Value(m.Name + ": ", ((FieldInfo)m).GetValue(v));
+            foreach (FieldInfo m in Members(v.GetType()))
+                Value(m.Name + ": ", m.GetValue(v));
             indent--;
             Line("}");
         }
@@ -190,10 +205,135 @@ namespace VEXO.Interop
         }
     }
 
+    // The XML samples; they must match XmlSamples of InteropHelper.cpp field for field.
+    static class XmlSamples
+    {
+        static Guid Id(string s) { return new Guid(s); }
+        static readonly Guid Ann = new Guid("aaaaaaaa-0000-4000-8000-000000000001");
+        static readonly Guid Bob = new Guid("bbbbbbbb-0000-4000-8000-000000000002");
+
+        public static object Make(string kind)
+        {
+            switch (kind)
+            {
+                case "project":
+                    return new ProjectData
+                    {
+                        id = "a1b2c3", name = "Tom & Jerry : 2 <AC/DC> \u00abé\u00bb", description = "", scriptId = -1,
+                        creationStepState = 11, projectType = ProjectData.ProjectType.LONG,
+                        charactersId = new List<Guid> { Ann, Bob, Ann }, pagesId = new List<Guid>(),
+                        format = ProjectData.Format.INFINITE_SCROLLER, isOrientationVertical = false,
+                        isReadingLeftToRigth = false, caseSize = 3, lastSaved = "26/12/2026",
+                        profileImagePath = "a1b2c3.png", caseRatio = 4f / 3f,
+                    };
+                case "script":
+                    return new ScriptData
+                    {
+                        id = 7,
+                        storyboard = new List<PageScript>
+                        {
+                            new PageScript
+                            {
+                                number = 1,
+                                frameScripts = new List<FrameScript>
+                                {
+                                    new FrameScript
+                                    {
+                                        number = 1, description = "A \"quoted\" line\nand  a second, <b>&amp;</b>",
+                                        bubbleScripts = new List<BubbleScript>
+                                        {
+                                            new BubbleScript { number = 1, text = "Salut ! \u2014 ça va ?", idCharacter = Ann },
+                                            new BubbleScript { number = 2 },
+                                        },
+                                    },
+                                    new FrameScript { number = 2 },
+                                },
+                            },
+                            new PageScript { number = 2, frameScripts = new List<FrameScript>() },
+                        },
+                    };
+                case "profile":
+                    return new UserData { name = "Zoé", iconPath = "/data/VEXOProjects/Users/Zoé/Zoé.png" };
+                case "character":
+                    return new CharacterData
+                    {
+                        id = Id("cccccccc-1111-4222-8333-444444444444"), name = "Who?", familyName = "",
+                        strength = "Fast & <bold>", age = "12", past = "Line 1\nLine 2", meaniness = 1,
+                        intelligence = 7, bravitude = 10, selfishness = 0, idAssetList = new List<Guid> { Bob, Ann },
+                    };
+                case "cluster":
+                    return new ClusterSourceData
+                    {
+                        name = "Corpus 1",
+                        assets = new List<ClusterAssetData>
+                        {
+                            new ClusterAssetData
+                            {
+                                id = Id("dddddddd-0000-4000-8000-000000000005"), filename = "Highres/a.png", title = "T",
+                                arkLink = "ark:/1/2",
+                                bubbleData = new BubbleSourceData
+                                {
+                                    fields = new List<TextArea>
+                                    {
+                                        new TextArea { width = 12.5f, height = 0.1f, posX = 1e-7f, posY = -3.25f },
+                                        new TextArea { width = 100, height = 33.333332f, posX = 0, posY = 50 },
+                                    },
+                                },
+                            },
+                            new ClusterAssetData { id = Id("dddddddd-0000-4000-8000-000000000006"), filename = "b.png", author = "Ann" },
+                            new ClusterAssetData { id = Id("dddddddd-0000-4000-8000-000000000007"), bubbleData = new BubbleSourceData() },
+                        },
+                    };
+            }
+            return null;
+        }
+
+        public static Type TypeOf(string kind)
+        {
+            switch (kind)
+            {
+                case "project": return typeof(ProjectData);
+                case "script": return typeof(ScriptData);
+                case "profile": return typeof(UserData);
+                case "character": return typeof(CharacterData);
+                case "cluster": return typeof(ClusterSourceData);
+            }
+            return null;
+        }
+    }
+
     static class Program
     {
+        // write-xml <kind> <file> and dump-xml <kind> <file>, kind one of XmlSamples.TypeOf.
+        static int Xml(string command, string kind, string path)
+        {
+            Type type = XmlSamples.TypeOf(kind);
+            if (type == null)
+            {
+                Console.Error.WriteLine("unknown record kind " + kind);
+                return 2;
+            }
+            var serializer = new XmlSerializer(type);
+            if (command == "write-xml")
+            {
+                using (var stream = File.Create(path))
+                using (var writer = new StreamWriter(stream, new UTF8Encoding(false)))
+                    serializer.Serialize(writer, XmlSamples.Make(kind));
+                return 0;
+            }
+            object root;
+            using (var stream = File.OpenRead(path))
+                root = serializer.Deserialize(stream);
+            var output = new StreamWriter(Console.OpenStandardOutput(), new UTF8Encoding(false));
+            output.Write(Dumper.Dump(root, true));
+            output.Flush();
+            return 0;
+        }
+
         static int Main(string[] args)
         {
+            if (args.Length == 3 && (args[0] == "write-xml" || args[0] == "dump-xml"))
+                return Xml(args[0], args[1], args[2]);
             if (args.Length != 2)
             {
                 Console.Error.WriteLine("usage: VEXO.exe write-page|write-graph-page|write-index|dump-page|dump-index <file>");

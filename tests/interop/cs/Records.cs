@@ -94,8 +94,12 @@ namespace VEXO.Serialization
         public int marginLeft, marginRight, marginTop, marginBottom;
     }
 
-    [Serializable]
-    public class BubbleSourceData { public List<TextArea> fields; }
+    [Serializable, System.Xml.Serialization.XmlRoot("Bubble")]
+    public class BubbleSourceData
+    {
+        [System.Xml.Serialization.XmlArray("Fields"), System.Xml.Serialization.XmlArrayItem("Field")]
+        public List<TextArea> fields;
+    }
 
     [Serializable]
     public class AssetSourceData
