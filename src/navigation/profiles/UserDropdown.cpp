@@ -1,0 +1,266 @@
+#include "navigation/profiles/UserDropdown.h"
+
+#include "core/FrameClock.h"
+#include "core/UserManager.h"
+#include "navigation/LeaveProject.h"
+#include "navigation/StateElementAdapter.h"
+#include "navigation/profiles/ProfilePicture.h"
+#include "navigation/profiles/UserElement.h"
+#include "navigation/profiles/UserSelector.h"
+#include "ui/ColorManager.h"
+#include "ui/FontManager.h"
+#include "ui/LocalizedText.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTouchEvent>
+#include <QVBoxLayout>
+
+namespace VEXO::Navigation {
+
+using UI::ColorManager;
+using Step = UserSelector::UserSelectionStep;
+
+namespace {
+constexpr int IconSide = 42;
+
+QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
+{
+    auto* entry = new QPushButton(parent);
+    entry->setObjectName(name);
+    entry->setCursor(Qt::PointingHandCursor);
+    entry->setFixedHeight(52);
+    entry->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 19));
+    entry->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
+                                        " text-align: left; padding-left: 20px; border-radius: 12px; }"
+                                        "QPushButton:hover { background: %2; }")
+                             .arg(ColorManager::Themed(ColorManager::ALTERNATIVE).name(),
+                                  ColorManager::Themed(ColorManager::ALTERNATIVE).lighter(340).name()));
+    entry->setProperty(UserDropdown::Tag, true);
+    new Utilities::LocalizedText(entry, key);
+    return entry;
+}
+} // namespace
+
+UserDropdown::UserDropdown(QWidget* parent)
+    : QWidget(parent), userDisplay(new QWidget(this)), opacity_(new QGraphicsOpacityEffect(userDisplay)),
+      button_(new QPushButton(this)), userNameAlt(new QLabel(button_))
+{
+    setObjectName(QStringLiteral("ProfileMenu"));
+    setProperty(Tag, true);
+    button_->setObjectName(QStringLiteral("ProfileMenuButton"));
+    button_->setProperty(Tag, true);
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setGeometry(0, 0, ButtonWidth, ButtonHeight);
+    button_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
+    userNameAlt->setGeometry(IconSide + 22, 0, ButtonWidth - IconSide - 22 - 44, ButtonHeight);
+    userNameAlt->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 19));
+    userNameAlt->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                   .arg(ColorManager::Themed(ColorManager::ALTERNATIVE).name()));
+    userNameAlt->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    userDisplay->setObjectName(QStringLiteral("ProfileMenuPanel"));
+    userDisplay->setProperty(Tag, true);
+    userDisplay->setAttribute(Qt::WA_StyledBackground);
+    userDisplay->setStyleSheet(QStringLiteral("#ProfileMenuPanel { background: white; border-radius: 16px;"
+                                              " border: 1px solid rgba(0,0,0,40); }"));
+    userDisplay->setGeometry(0, ButtonHeight + 6, ButtonWidth, MenuHeight);
+    auto* entries = new QVBoxLayout(userDisplay);
+    entries->setContentsMargins(8, 10, 8, 10);
+    entries->setSpacing(4);
+    switchButton_ = MenuEntry(QStringLiteral("ProfileSwitchButton"), QStringLiteral("GE_profile_switch"), userDisplay);
+    editButton_ = MenuEntry(QStringLiteral("ProfileEditButton"), QStringLiteral("GE_profile_edit"), userDisplay);
+    entries->addWidget(switchButton_);
+    entries->addWidget(editButton_);
+    userDisplay->setGraphicsEffect(opacity_);
+
+    connect(button_, &QPushButton::clicked, this, &UserDropdown::Switch);
+    connect(switchButton_, &QPushButton::clicked, this, &UserDropdown::ProfileChange);
+    connect(editButton_, &QPushButton::clicked, this, &UserDropdown::ProfileEdit);
+
+    resize(ButtonWidth, ButtonHeight);
+    HideNow();
+    firstChosen_ = UserManager::OnFirstUserChosen.Subscribe([this](const Serialization::UserData& u) { setContent(u); });
+    changed_ = UserManager::OnUserChanged.Subscribe([this](const Serialization::UserData& u) { setContent(u); });
+    if (const UserManager* users = UserManager::Instance(); users && users->ActiveUser())
+        setContent(*users->ActiveUser());
+    qApp->installEventFilter(this);
+    StateElementAdapter::Attach(this, std::make_unique<UserElement>(std::vector<Step>{Step::Out}));
+}
+
+UserDropdown::~UserDropdown()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void UserDropdown::setContent(const Serialization::UserData& newUser)
+{
+    if (const UserManager* users = UserManager::Instance()) {
+        const QString folder = users->UserFolder(newUser.name);
+        QString path = ProfilePicture::Resolve(folder, newUser.iconPath);
+        if (path.isEmpty())
+            path = ProfilePicture::Resolve(folder, ProfilePicture::StandardPath(users->UsersPath(), newUser.name));
+        const QImage picture = ProfilePicture::Load(path);
+        icon_ = picture.isNull() ? ProfilePicture::DefaultPicture(IconSide * 2) : picture;
+    }
+    userNameAlt->setText(userNameAlt->fontMetrics().elidedText(newUser.name, Qt::ElideRight, userNameAlt->width()));
+    userNameAlt->setToolTip(newUser.name);
+    update();
+}
+
+QString UserDropdown::ShownName() const { return userNameAlt->toolTip(); }
+
+double UserDropdown::Alpha() const { return alpha_; }
+
+void UserDropdown::Switch()
+{
+    if (isAnimating)
+        return;
+    fades_.Start(isDisplayed ? Hide() : Show());
+}
+
+void UserDropdown::SetAlpha(double alpha)
+{
+    // Kept here: the effect drops changes it finds fuzzily equal, so it never lands on 0 or 1 exactly.
+    alpha_ = alpha;
+    opacity_->setOpacity(alpha);
+    userDisplay->update();
+}
+
+void UserDropdown::SetMenuInteractive(bool interactive)
+{
+    userDisplay->setVisible(interactive);
+    userDisplay->setEnabled(interactive);
+    // The widget covers the menu only while it is out, so the page below takes the clicks.
+    resize(ButtonWidth, interactive ? ButtonHeight + 6 + MenuHeight : ButtonHeight);
+}
+
+Task UserDropdown::Show()
+{
+    if (isAnimating) {
+        co_await NextFrame();
+        co_return;
+    }
+    isAnimating = true;
+    SetAlpha(0.0);
+    SetMenuInteractive(true);
+    double t = 0.0;
+    while (t < animationDuration) {
+        SetAlpha(Alpha() + (1.0 - Alpha()) * (t / animationDuration));
+        co_await NextFrame();
+        t += FrameClock::Main().DeltaTime();
+    }
+    SetAlpha(1.0);
+    isDisplayed = true;
+    isAnimating = false;
+}
+
+Task UserDropdown::Hide()
+{
+    if (isAnimating) {
+        co_await NextFrame();
+        co_return;
+    }
+    isAnimating = true;
+    SetAlpha(1.0);
+    double t = 0.0;
+    while (t < animationDuration) {
+        SetAlpha(Alpha() + (0.0 - Alpha()) * (t / animationDuration));
+        co_await NextFrame();
+        t += FrameClock::Main().DeltaTime();
+    }
+    SetAlpha(0.0);
+    SetMenuInteractive(false);
+    isDisplayed = false;
+    isAnimating = false;
+}
+
+void UserDropdown::HideNow()
+{
+    fades_.CancelAll();
+    isAnimating = false;
+    isDisplayed = false;
+    SetAlpha(0.0);
+    SetMenuInteractive(false);
+}
+
+void UserDropdown::ProfileChange()
+{
+    UserManager* users = UserManager::Instance();
+    if (!users || !users->IsUserSelected())
+        return;
+    // Leaving the profile leaves its open project: its work is saved first, or nothing happens.
+    if (!LeaveProject::SaveOpenWork())
+        return;
+    users->CloseActiveUser();
+    if (UserSelector* selector = UserSelector::Instance())
+        selector->EnterSelectionMode();
+    HideNow();
+}
+
+void UserDropdown::ProfileEdit()
+{
+    UserManager* users = UserManager::Instance();
+    if (!users || !users->ActiveUser())
+        return;
+    if (!LeaveProject::SaveOpenWork())
+        return;
+    const Serialization::UserData active = *users->ActiveUser();
+    if (UserSelector* selector = UserSelector::Instance()) {
+        selector->EnterEditionInApp();
+        selector->SelectUser(active);
+    }
+    HideNow();
+}
+
+bool UserDropdown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::TouchBegin && isDisplayed && !isAnimating) {
+        const auto* touch = static_cast<QTouchEvent*>(event);
+        if (!touch->points().isEmpty()) {
+            bool inside = false;
+            for (QWidget* w = QApplication::widgetAt(touch->points().first().globalPosition().toPoint()); w;
+                 w = w->parentWidget())
+                if (w->property(Tag).toBool()) {
+                    inside = true;
+                    break;
+                }
+            if (!inside)
+                fades_.Start(Hide());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UserDropdown::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, ButtonWidth - 1, ButtonHeight - 1), ButtonHeight / 2.0, ButtonHeight / 2.0);
+
+    const QRectF frame(8, (ButtonHeight - IconSide) / 2.0, IconSide, IconSide);
+    QPainterPath round;
+    round.addEllipse(frame);
+    painter.save();
+    painter.setClipPath(round);
+    const QSizeF drawn = ProfilePicture::FitShortSide(icon_.size(), IconSide);
+    painter.drawImage(QRectF(frame.center().x() - drawn.width() / 2, frame.center().y() - drawn.height() / 2,
+                             drawn.width(), drawn.height()),
+                      icon_);
+    painter.restore();
+
+    // The chevron says the button opens a menu.
+    const QPointF tip(ButtonWidth - 22, ButtonHeight / 2.0 + 4);
+    painter.setPen(QPen(ColorManager::Themed(ColorManager::ALTERNATIVE), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QVector<QPointF>{tip + QPointF(-6, -6), tip, tip + QPointF(6, -6)});
+}
+
+} // namespace VEXO::Navigation
