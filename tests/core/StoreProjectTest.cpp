@@ -78,9 +78,7 @@ TEST(StoreProjectRemap, StoredStepsResumeByTypeAndFormat)
 TEST(StoreProjectRemap, RemapResultsAreInTheTypesStepList)
 {
     QFile file(QStringLiteral(VEXO_SOURCE_DATA_DIR "/flows.json"));
-    if (!file.exists())
-        GTEST_SKIP() << "data/flows.json has not landed yet";
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the packaged step lists";
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     static const char* names[] = {"NEW_PROJECT", "TYPE_OF_PROJECT", "SHORT_FORMAT", "GUIDANCE",
                                   "CHARACTERS_CREATION", "SCRIPTING", "COMPOSING", "NEW_CHARACTER",
