@@ -7,6 +7,10 @@
 #include "ui/ToolTipStack.h"
 #include "ui/ToolTipStackBound.h"
 #include "ui/ToolTipStackCustom.h"
+#include "ui/ToolTipStackEditor.h"
+#include "ui/ToolTipStackNavBar.h"
+#include "ui/ToolTipStackProject.h"
+#include "ui/ToolTipStackUser.h"
 
 #include <QLabel>
 #include <QTest>
@@ -215,6 +219,75 @@ TEST_F(ToolTipTest, StackBoundToAStepEventFollowsItsOwner)
     EXPECT_EQ(steps.SubscriberCount(), 0u) << "a destroyed stack leaves its event";
     steps.Raise(1);
     Step(10); // nothing is scheduled on a gone stack
+}
+
+} // namespace VEXO::Utilities
+
+namespace VEXO::Utilities {
+
+namespace {
+// Stand-ins with the owners' shapes: the named stacks only need their step type, event and,
+// for the editor, its instance.
+struct FakeEditor {
+    enum class EditorStyle { SINGLE_PAGE, MULTI_PAGE };
+    static inline Event<EditorStyle> OnEditorStyleChanged;
+    static inline FakeEditor* instance = nullptr;
+    static FakeEditor* Instance() { return instance; }
+};
+struct FakeStates {
+    enum class NavBarTabState { OPEN_PROJECT, CREATE_PROJECT };
+    enum class ProjectCreationStep { NEW_PROJECT, SCRIPTING };
+    static inline Event<NavBarTabState> OnTabChanged;
+    static inline Event<ProjectCreationStep> OnStepChanged;
+};
+struct FakeSelector {
+    enum class UserSelectionStep { SELECT, CREATE };
+    static inline Event<UserSelectionStep> OnUserStepChanged;
+};
+
+template <class Stack, class Step>
+void ExpectShownAt(Stack& stack, Event<Step>& event, Step step, const std::vector<QPointer<ToolTip>>& tips,
+                   ToolTipManager* manager)
+{
+    stack.Steps = {step};
+    stack.stack = tips;
+    event.Raise(step);
+    for (int i = 0; i < 4; ++i)
+        FrameClock::Main().Tick(1.0 / 64.0);
+    EXPECT_EQ(manager->currentTip(), tips.back());
+    manager->SetStack({});
+}
+} // namespace
+
+TEST_F(ToolTipTest, NamedStacksListenToTheirOwnersEvents)
+{
+    tips->ActivateToolTip();
+    {
+        ToolTipStackEditor<FakeEditor> noEditor;
+        EXPECT_FALSE(noEditor.IsBound()) << "bound only when an editor exists";
+    }
+    FakeEditor editor;
+    FakeEditor::instance = &editor;
+    {
+        ToolTipStackEditor<FakeEditor> stack;
+        ExpectShownAt(stack, FakeEditor::OnEditorStyleChanged, FakeEditor::EditorStyle::MULTI_PAGE, list, tips);
+    }
+    FakeEditor::instance = nullptr;
+    {
+        ToolTipStackNavBar<FakeStates> stack;
+        ExpectShownAt(stack, FakeStates::OnTabChanged, FakeStates::NavBarTabState::CREATE_PROJECT, list, tips);
+    }
+    {
+        ToolTipStackProject<FakeStates> stack;
+        ExpectShownAt(stack, FakeStates::OnStepChanged, FakeStates::ProjectCreationStep::SCRIPTING, list, tips);
+    }
+    {
+        ToolTipStackUser<FakeSelector> stack;
+        ExpectShownAt(stack, FakeSelector::OnUserStepChanged, FakeSelector::UserSelectionStep::CREATE, list, tips);
+    }
+    EXPECT_EQ(FakeEditor::OnEditorStyleChanged.SubscriberCount() + FakeStates::OnTabChanged.SubscriberCount()
+                  + FakeStates::OnStepChanged.SubscriberCount() + FakeSelector::OnUserStepChanged.SubscriberCount(),
+              0u);
 }
 
 } // namespace VEXO::Utilities
