@@ -1,3 +1,4 @@
+#include "core/ProjectManager.h"
 #include "navigation/FlowLibrary.h"
 #include "navigation/UserFlow.h"
 
@@ -7,6 +8,7 @@ using namespace VEXO;
 using namespace VEXO::Navigation;
 using Step = StateManager::ProjectCreationStep;
 using ProjectType = Serialization::ProjectData::ProjectType;
+using Format = Serialization::ProjectData::Format;
 
 namespace {
 
@@ -37,22 +39,28 @@ TEST(FlowLibrary, PackagedListsLoadAsDesigned)
     EXPECT_EQ(flows.ForType(ProjectType::NONE), nullptr);
 }
 
+// Whatever step a project stored (one of its type's list, or either editing step, which page
+// selection and the editor's home button reach), the project store's own remap resumes it at a
+// step of that list, for every format and in both layouts.
 TEST(FlowLibrary, EveryStoredStepRemapLandsInItsTypesList)
 {
     FlowLibrary flows;
     ASSERT_TRUE(FlowLibrary::LoadPackaged(flows));
-    // The results of the project store's remap of a stored step, per type.
-    struct Case { ProjectType type; std::vector<Step> results; };
-    const Case cases[] = {
-        {ProjectType::SHORT, {Step::EDITION_PAGE}},
-        {ProjectType::LONG, {Step::EDITION_PROJECT, Step::ANY_FORMAT, Step::EDITION_PAGE}},
-        {ProjectType::FREE, {Step::EDITION_PROJECT}},
-        {ProjectType::DISCOVER, {Step::EDITION_PAGE, Step::EDITION_PROJECT}}, // no remap: both editing steps stand
-        {ProjectType::EXPLORE, {Step::EDITION_PROJECT, Step::LONG_FORMAT, Step::EDITION_PAGE}},
-    };
-    for (const Case& c : cases)
-        EXPECT_TRUE(flows.MissingFromTypeList(c.type, c.results).isEmpty())
-            << int(c.type) << ": " << flows.MissingFromTypeList(c.type, c.results).join(", ").toStdString();
+    for (const ProjectType type : {ProjectType::SHORT, ProjectType::LONG, ProjectType::FREE, ProjectType::DISCOVER,
+                                   ProjectType::EXPLORE}) {
+        ASSERT_TRUE(flows.ForType(type)) << int(type);
+        std::vector<Step> stored = flows.ForType(type)->flow;
+        stored.insert(stored.end(), {Step::EDITION_PROJECT, Step::EDITION_PAGE});
+        for (int format = 0; format <= int(Format::PORTRAIT); ++format)
+            for (const bool phone : {false, true}) {
+                std::vector<Step> resumed;
+                for (const Step s : stored)
+                    resumed.push_back(Step(ProjectManager::RemapStoredStep(type, Format(format), int(s), phone)));
+                EXPECT_TRUE(flows.MissingFromTypeList(type, resumed).isEmpty())
+                    << "type " << int(type) << " format " << format << (phone ? " phone" : "") << ": "
+                    << flows.MissingFromTypeList(type, resumed).join(", ").toStdString();
+            }
+    }
     EXPECT_EQ(flows.MissingFromTypeList(ProjectType::SHORT, {Step::EDITION_PROJECT, Step::GUIDANCE}),
               (QStringList{"EDITION_PROJECT", "GUIDANCE"}));
 }

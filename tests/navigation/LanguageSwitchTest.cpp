@@ -8,6 +8,7 @@
 #include "platform/Preferences.h"
 
 #include "support/TempDataDir.h"
+#include "support/Screenshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -64,7 +65,7 @@ TEST_F(LanguageSwitchTest, ButtonsSwitchTheLanguageAndRelabelTheScreen)
     EXPECT_EQ(frenchButton->Alpha(), 1.0);
     EXPECT_EQ(englishButton->Alpha(), 0.25);
     EXPECT_EQ(Platform::Preferences::GetString(QStringLiteral("Localization")), QStringLiteral("FRENCH"));
-    screen.grab().save(QStringLiteral("/tmp/vexo-language-fr.png"));
+    Testing::KeepScreenshot(screen.grab().toImage(), QStringLiteral("vexo-language-fr.png"));
 
     QTest::mouseClick(english, Qt::LeftButton);
     Step();

@@ -8,6 +8,7 @@
 #include "navigation/UserFlow.h"
 
 #include "support/TempDataDir.h"
+#include "support/Screenshot.h"
 
 
 #include <QPushButton>
@@ -77,7 +78,7 @@ TEST_F(StateElementWidgetTest, HiddenPanelLetsThePointerThroughAndKeepsItsPlace)
     front->setStyleSheet(QStringLiteral("background: rgb(255, 0, 0);"));
     front->setAttribute(Qt::WA_StyledBackground);
     const QImage shot = window.grab().toImage();
-    shot.save(QStringLiteral("/tmp/vexo-state-element.png"));
+    Testing::KeepScreenshot(shot, QStringLiteral("vexo-state-element.png"));
     EXPECT_EQ(QColor(shot.pixel(10, 10)), QColor(0, 0, 255));
 }
 
