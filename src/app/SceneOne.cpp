@@ -1,5 +1,7 @@
 #include "app/SceneOne.h"
 
+#include "app/EditorLink.h"
+
 #include "core/ActionStack.h"
 #include "core/CharacterManager.h"
 #include "core/GameManager.h"
@@ -10,10 +12,20 @@
 #include "core/UserManager.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageEditorScreen.h"
+#include "navigation/LeaveProject.h"
 #include "navigation/ProjectStepMachine.h"
+#include "navigation/StateElementAdapter.h"
 #include "navigation/StateManager.h"
+#include "navigation/chrome/ActiveStepElement.h"
+#include "navigation/chrome/ChromeLayout.h"
+#include "navigation/chrome/DesktopNavBar.h"
+#include "navigation/chrome/EditionSideBar.h"
+#include "navigation/chrome/FooterFlowHandler.h"
+#include "navigation/chrome/StepPlaceholder.h"
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
+
+#include <QCloseEvent>
 
 namespace VEXO::App {
 
@@ -41,6 +53,8 @@ SceneOne::~SceneOne()
 {
     // Screens go first, while the managers they talk to still exist.
     GameManager::Inform = {};
+    Navigation::LeaveProject::SetSaver({});
+    Navigation::EditionSideBar::HandleEmptyState = {};
     delete canvas_;
     delete keyFilter_;
 }
@@ -80,6 +94,9 @@ void SceneOne::CreateManagers()
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();
     pageEditor_ = std::make_unique<Editor::Disposition::PageEditor>();
+    editorLink_ = std::make_unique<EditorLink>(*projects_, *pageEditor_);
+    Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
+    Navigation::EditionSideBar::HandleEmptyState = [editor = pageEditor_.get()] { editor->HandleEmptyState(); };
 
     // The start-up manager's phone notice uses the toolkit's inform modal.
     GameManager::Inform = [](std::function<void()> accept, std::function<void()> cancel) {
@@ -89,7 +106,48 @@ void SceneOne::CreateManagers()
 
 void SceneOne::AddScreens()
 {
-    AddPage(new Editor::Disposition::PageEditorScreen(pageEditor_.get()));
+    // The editor keeps clear of the top bar and of its side bar.
+    auto* editorHost = new QWidget;
+    editorHost->setObjectName(QStringLiteral("PageEditorHost"));
+    AddPage(editorHost);
+    auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
+    editor->setGeometry(Navigation::ChromeLayout::EditorArea());
+    AddChromeScreens();
+}
+
+void SceneOne::AddChromeScreens()
+{
+    using Navigation::StepPlaceholder;
+    using Step = Navigation::StateManager::ProjectCreationStep;
+    // Steps whose screens come later: their title and a sentence, with the footer to walk on.
+    const QString later = QStringLiteral("CP_characters_later");
+    AddPage(new StepPlaceholder({Step::GUIDANCE}, QStringLiteral("CP_guidance_title"), QStringLiteral("CP_guidance_later")));
+    AddPage(new StepPlaceholder({Step::CHARACTERS_CREATION}, QStringLiteral("CP_characters_title"), later));
+    AddPage(new StepPlaceholder({Step::NEW_CHARACTER}, QStringLiteral("CP_new_character_title"), later));
+    AddPage(new StepPlaceholder({Step::SCRIPTING}, QStringLiteral("CP_script_title"), QStringLiteral("CP_script_later")));
+    AddPage(new StepPlaceholder({Step::EDITION_PROJECT}, QStringLiteral("EP_pages_title"), QStringLiteral("EP_pages_later")));
+
+    auto* footer = new Navigation::FooterFlowHandler;
+    Navigation::StateElementAdapter::Attach(
+        footer, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{
+                    Step::SHORT_FORMAT, Step::LONG_FORMAT, Step::ANY_FORMAT, Step::GUIDANCE, Step::CHARACTERS_CREATION,
+                    Step::NEW_CHARACTER, Step::SCRIPTING, Step::COMPOSING, Step::FREE_MODE_SETTINGS, Step::VALIDATION,
+                    Step::EDITION_PROJECT}));
+    AddChrome(footer);
+    auto* sideBar = new Navigation::EditionSideBar;
+    Navigation::StateElementAdapter::Attach(
+        sideBar, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{Step::EDITION_PAGE}));
+    AddChrome(sideBar);
+    AddChrome(new Navigation::DesktopNavBar);
+}
+
+void SceneOne::closeEvent(QCloseEvent* event)
+{
+    if (!Navigation::LeaveProject::SaveOpenWork()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void SceneOne::StartManagers()

@@ -28,6 +28,8 @@ class UserManager;
 
 namespace VEXO::App {
 
+class EditorLink;
+
 // Scene 1: the main window with every manager but the start-up one, and all screens, on the
 // reference canvas. Layers, bottom to top: pages, chrome (bars and panels over the pages),
 // modals, tool-tips, toasts, loading overlay.
@@ -50,9 +52,16 @@ public:
     // Puts `widget` over every page and under the modal layers, at its own geometry.
     void AddChrome(QWidget* widget);
 
+protected:
+    // Closing the window leaves the open project like the quit button: saved first, and the
+    // window stays when that save fails.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateManagers();
     void AddScreens();
+    // The desktop chrome (top bar, footer, editor side bar) and the placeholder steps.
+    void AddChromeScreens();
     void StartManagers();
 
     QPointer<ReferenceCanvas> canvas_;
@@ -70,6 +79,7 @@ private:
     std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
     std::unique_ptr<PedagoManager> pedago_;
     std::unique_ptr<Editor::Disposition::PageEditor> pageEditor_;
+    std::unique_ptr<EditorLink> editorLink_;
 };
 
 } // namespace VEXO::App

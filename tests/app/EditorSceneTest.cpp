@@ -14,6 +14,7 @@
 #include "layout/editor/HandleItem.h"
 #include "layout/editor/PageEditorScreen.h"
 #include "navigation/StateElementAdapter.h"
+#include "navigation/chrome/ChromeLayout.h"
 #include "ui/LoadingManager.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
     // The loading overlay of the opening fades out and then lets the pointer through.
     ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
-    EXPECT_EQ(screen->size(), QSize(1366, 768));
+    EXPECT_EQ(screen->size(), Navigation::ChromeLayout::EditorArea().size()); // beside the side bar, under the top bar
 
     QCoreApplication::processEvents();
     EXPECT_TRUE(one.grab().save(QStringLiteral("/tmp/vexo-page-editor-panels.png")));

@@ -10,6 +10,7 @@
 #include "navigation/chrome/NavBarButton.h"
 #include "navigation/chrome/OptionButton.h"
 #include "navigation/chrome/QuitButton.h"
+#include "navigation/profiles/UserSelector.h"
 #include "ui/ColorManager.h"
 
 #include <QPainter>
@@ -83,14 +84,23 @@ DesktopNavBar::DesktopNavBar(QWidget* parent) : QWidget(parent)
     projectOpened_ = ProjectManager::OnProjectOpened.Subscribe([this](const auto&) { Refresh(); });
     projectClosed_ = ProjectManager::OnCloseActiveProject.Subscribe([this] { Refresh(); });
     language_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Retranslate(); });
+    // Raised before the selector stores its new step: go by the step it announces.
+    profileStep_ = UserSelector::OnUserStepChanged.Subscribe(
+        [this](UserSelector::UserSelectionStep step) { Refresh(step == UserSelector::UserSelectionStep::Out); });
     Retranslate();
     Refresh();
 }
 
 void DesktopNavBar::Refresh()
 {
+    const UserSelector* selector = UserSelector::Instance();
+    Refresh(!selector || selector->GetCurrentStep() == UserSelector::UserSelectionStep::Out);
+}
+
+void DesktopNavBar::Refresh(bool profileScreensOut)
+{
     const UserManager* users = UserManager::Instance();
-    setVisible(users && users->IsUserSelected());
+    setVisible(profileScreensOut && users && users->IsUserSelected());
     const ProjectManager* pm = ProjectManager::Instance();
     tabs_[2]->setEnabled(pm && pm->IsProjectSelected());
 }

@@ -13,7 +13,7 @@ class NavBarButton;
 
 // The top bar of the full layout: home, the three top tabs, options and quit, over the slots
 // of the project title bar and the profile menu (ChromeLayout). It shows itself while a profile
-// is active; the open-project tab is enabled only while a project is open.
+// is active and the profile screens are put away; the open-project tab is enabled only while a project is open.
 class DesktopNavBar : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +29,7 @@ protected:
 
 private:
     void Refresh();
+    void Refresh(bool profileScreensOut);
     void Retranslate();
 
     NavBarButton* tabs_[3] = {};
@@ -41,6 +42,7 @@ private:
     Subscription projectOpened_;
     Subscription projectClosed_;
     Subscription language_;
+    Subscription profileStep_;
 };
 
 } // namespace VEXO::Navigation

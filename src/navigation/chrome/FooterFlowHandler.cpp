@@ -117,7 +117,10 @@ void FooterFlowHandler::Hydrate(UserFlow& flow)
         }
         const auto& station = plan[i];
         // Stations of the flow keep the step order of the flow: station, separator, station, ...
-        item->Init(station.id, GameManager::GetSafeTextForKey(station.labelKey), c);
+        // Steps without a name of their own (the editing steps) show their number only.
+        const QString label =
+            station.labelKey == QLatin1String("N / A") ? QString() : GameManager::GetSafeTextForKey(station.labelKey);
+        item->Init(station.id, label, c);
         row_->removeWidget(item->Separator());
         row_->insertWidget(0, item->Separator());
         row_->removeWidget(item);
@@ -131,6 +134,13 @@ void FooterFlowHandler::Hydrate(UserFlow& flow)
         row_->removeWidget(editor);
         row_->addWidget(editor);
     }
+    // When every name does not fit between Previous and Next, only the current one stays.
+    const int room = width() - 2 * 32 - 2 * next_->minimumWidth() - 40;
+    for (FooterFlowItem* item : items)
+        item->SetCompact(false);
+    if (row_->sizeHint().width() > room)
+        for (FooterFlowItem* item : items)
+            item->SetCompact(true);
     track_->adjustSize();
 }
 

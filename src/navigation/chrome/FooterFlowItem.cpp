@@ -33,7 +33,22 @@ FooterFlowItem::FooterFlowItem(QWidget* parent) : QWidget(parent)
 
 QSize FooterFlowItem::sizeHint() const
 {
+    if (!label->isVisibleTo(this))
+        return {CircleLeft + CircleSize + 2, CircleSize + 8};
     return {CircleLeft + CircleSize + 10 + label->sizeHint().width() + 4, CircleSize + 8};
+}
+
+void FooterFlowItem::SetCompact(bool compact)
+{
+    label->setVisible(!label->text().isEmpty() && (!compact || look_ == FooterFlowPlan::Look::Current));
+    layout()->setContentsMargins(CircleLeft + CircleSize + (label->isVisibleTo(this) ? 10 : 0), 0,
+                                 label->isVisibleTo(this) ? 4 : 0, 0);
+    updateGeometry();
+}
+
+bool FooterFlowItem::IsLabelShown() const
+{
+    return label->isVisibleTo(this);
 }
 
 QString FooterFlowItem::LabelText() const

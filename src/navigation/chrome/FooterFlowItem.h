@@ -18,6 +18,9 @@ public:
     explicit FooterFlowItem(QWidget* parent = nullptr);
 
     void Init(int id, const QString& labelText, int currentStep);
+    // A compact station shows its number only; the current station always keeps its name.
+    void SetCompact(bool compact);
+    bool IsLabelShown() const;
     void DisplayChecked();
     void DisplayCurrent();
     void DisplayFuture();

@@ -113,13 +113,16 @@ void NavBarButton::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font);
     const int iconSize = 26;
     const int gap = 8;
-    const int textWidth = std::min(metrics.horizontalAdvance(text()), width() - iconSize - gap - 8);
+    const int room = width() - iconSize - gap - 12;
+    // Measured with a little slack: an advance rounded down would elide a label that fits.
+    const int advance = metrics.horizontalAdvance(text()) + 2;
+    const int textWidth = std::min(advance, room);
+    const QString shown = advance > room ? metrics.elidedText(text(), Qt::ElideRight, room) : text();
     const int x = (width() - iconSize - gap - textWidth) / 2;
     const int midY = (height() - 4) / 2;
     p.drawPixmap(x, midY - iconSize / 2, icon);
     p.setPen(color);
-    const QString shown = metrics.elidedText(text(), Qt::ElideRight, textWidth);
-    p.drawText(QRect(x + iconSize + gap, 0, textWidth + 2, height() - 4), Qt::AlignVCenter | Qt::AlignLeft, shown);
+    p.drawText(QRect(x + iconSize + gap, 0, textWidth, height() - 4), Qt::AlignVCenter | Qt::AlignLeft, shown);
 }
 
 } // namespace VEXO::Navigation
