@@ -83,7 +83,7 @@ TEST(CaseGeometryTest, NSplitIntoOneWarnsAndAnswersTheSegment)
         EXPECT_EQ(Face::NSplitH(f, n), std::vector<Face*>{f});
         EXPECT_EQ(Face::NSplitV(f, n), std::vector<Face*>{f});
     }
-    EXPECT_TRUE(log.Has("You cant split a segment in less than two."));
+    EXPECT_TRUE(log.Contains("You cant split a segment in less than two."));
     EXPECT_EQ(g.OwnedObjectCount(), before);
     EXPECT_FLOAT_EQ(f->Width(), 10);
     EXPECT_FLOAT_EQ(f->Height(), 10);

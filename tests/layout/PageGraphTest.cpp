@@ -296,7 +296,7 @@ TEST(PageGraphTest, RefusedOperationsLeaveTheGraphUnchanged)
         const auto before = p.graph->OwnedObjectCount();
         EXPECT_TRUE(p.first->SplitH(1).empty());
         EXPECT_TRUE(p.first->SplitV(0).empty());
-        EXPECT_TRUE(log.Has("You cant split a segment in less than two."));
+        EXPECT_TRUE(log.Contains("You cant split a segment in less than two."));
         EXPECT_EQ(p.graph->OwnedObjectCount(), before);
         EXPECT_EQ(p.Root()->children, std::vector<GraphNode*>{p.first});
     }
@@ -314,14 +314,14 @@ TEST(PageGraphTest, RefusedOperationsLeaveTheGraphUnchanged)
         EXPECT_EQ(g.InsertNew({100, 100}), nullptr);
         EXPECT_EQ(g.root->GetTopLeft(), nullptr);
         EXPECT_FALSE(g.root->InitLeftRatios(0, 1, HandleType::VERTICAL));
-        EXPECT_TRUE(log.Has("empty page"));
+        EXPECT_TRUE(log.Contains("empty page"));
     }
     {
         LogCapture log;
         Page p(300, 100);
         p.first->Delete();
         EXPECT_EQ(p.first->parent, p.Root()) << "the last case of a page stays";
-        EXPECT_TRUE(log.Has("last case"));
+        EXPECT_TRUE(log.Contains("last case"));
     }
     {
         // A split node squeezed to zero width: its ratios would be 0 / 0.
@@ -336,7 +336,7 @@ TEST(PageGraphTest, RefusedOperationsLeaveTheGraphUnchanged)
         EXPECT_FALSE(s->InitRightRatios(0, 1, HandleType::HORIZONTAL));
         EXPECT_FLOAT_EQ(p.first->lRatio, 0.25f) << "ratios untouched";
         EXPECT_FLOAT_EQ(s->rRatio, 1);
-        EXPECT_TRUE(log.Has("proportionally"));
+        EXPECT_TRUE(log.Contains("proportionally"));
         EXPECT_TRUE(s->InitLeftRatios(0, 1, HandleType::VERTICAL)) << "the other axis still has an extent";
     }
 }
