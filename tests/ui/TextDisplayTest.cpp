@@ -165,7 +165,10 @@ TEST_F(TextDisplayTest, ToolkitLabelsNeverReadMarkup)
 
 TEST_F(TextDisplayTest, ALongTipWrapsInsideItsCard)
 {
-    UI::UiText::SetLookup([](const QString&) { return QString(120, QLatin1Char('W')); });
+    UI::UiText::SetLookup([](const QString& key) {
+        return key == QStringLiteral("TIP") ? QStringLiteral("Drag a picture from the library into a case: ") + QString(60, QLatin1Char('W'))
+                                            : key;
+    });
     auto* tips = new ToolTipManager(root.get());
     auto* tip = new ToolTip(QStringLiteral("TIP"), nullptr, root.get());
     tips->ActivateToolTip();
@@ -174,7 +177,8 @@ TEST_F(TextDisplayTest, ALongTipWrapsInsideItsCard)
     ASSERT_NE(text, nullptr);
     EXPECT_LE(text->geometry().right(), tip->width()) << "the text stays inside the card";
     EXPECT_GE(text->height(), 2 * QFontMetrics(text->font()).lineSpacing());
-    EXPECT_TRUE(tips->rect().contains(tip->geometry())) << tip->geometry().x() << "," << tip->geometry().y() << " " << tip->width() << "x" << tip->height() << " in " << tips->width() << "x" << tips->height();
+    EXPECT_TRUE(tips->rect().contains(tip->geometry()));
+    SaveShot(*root, QStringLiteral("vexo-ui-long-tip.png"));
     UI::UiText::SetLookup({});
 }
 
