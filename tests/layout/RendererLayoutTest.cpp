@@ -21,8 +21,11 @@ struct Shape {
     std::size_t cases;
 };
 
+// Spacing of a 650 x 800 page and, worked out by hand, the edges of the area the panels fill:
+// each edge is inset from the page edge by (margin - gutter / 2) / 2.
 struct Spacing {
     int gutter, left, right, top, bottom;
+    float areaLeft, areaTop, areaRight, areaBottom; // page units, y up
 };
 
 const Shape kShapes[] = {
@@ -44,7 +47,13 @@ const Shape kShapes[] = {
      4},
 };
 
-const Spacing kSpacings[] = {{10, 0, 0, 0, 0}, {12, 20, 30, 40, 10}, {0, 0, 0, 0, 0}};
+const Spacing kSpacings[] = {
+    // No margins, gutter 10: every edge 2.5 outside the page, so the outer gutters vanish.
+    {10, 0, 0, 0, 0, -327.5f, 2.5f, 327.5f, -802.5f},
+    // Gutter 12: left (20 - 6) / 2 = 7 in, right (30 - 6) / 2 = 12, top (40 - 6) / 2 = 17, bottom (10 - 6) / 2 = 2.
+    {12, 20, 30, 40, 10, -318.f, -17.f, 313.f, -798.f},
+    {0, 0, 0, 0, 0, -325.f, 0.f, 325.f, -800.f},
+};
 
 class RendererLayoutTest : public EditorTest {};
 
@@ -72,17 +81,14 @@ TEST_F(RendererLayoutTest, OneViewPerPanelPlacedOnItsLeaf)
             PageRenderer renderer;
             renderer.Hydrate(page, false);
             ASSERT_EQ(renderer.Cases().size(), shape.cases);
-            const float a = -s.gutter / 2.f;
-            const Box outer = {-(650 - (a + s.left)) / 2, -(a + s.top) / 2, (650 - (a + s.right)) / 2,
-                               -(800 - (a + s.bottom) / 2)};
-            const Box root = {page->graph->root->GetTopLeft()->Position().x(),
-                              page->graph->root->GetTopLeft()->Position().y(),
-                              page->graph->root->GetBottomRight()->Position().x(),
-                              page->graph->root->GetBottomRight()->Position().y()};
-            EXPECT_NEAR(root.left, outer.left, 1e-3);
-            EXPECT_NEAR(root.top, outer.top, 1e-3);
-            EXPECT_NEAR(root.right, outer.right, 1e-3);
-            EXPECT_NEAR(root.bottom, outer.bottom, 1e-3);
+            ASSERT_FLOAT_EQ(page->width, 650);
+            ASSERT_FLOAT_EQ(page->height, 800);
+            const QVector3D topLeft = page->graph->root->GetTopLeft()->Position();
+            const QVector3D bottomRight = page->graph->root->GetBottomRight()->Position();
+            EXPECT_NEAR(topLeft.x(), s.areaLeft, 1e-3);
+            EXPECT_NEAR(topLeft.y(), s.areaTop, 1e-3);
+            EXPECT_NEAR(bottomRight.x(), s.areaRight, 1e-3);
+            EXPECT_NEAR(bottomRight.y(), s.areaBottom, 1e-3);
 
             for (const QUuid& id : order) {
                 WCase* view = renderer.FindCase(id);
