@@ -30,19 +30,10 @@ Result SerialisationManager::LoadScript(const QString& path, Script::ScriptData&
 
 Result SerialisationManager::ReadAll(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::Error(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-        return Result::Fail(QStringLiteral("ER_file_unreadable"),
-                            QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    }
-    if (maxBytes > 0 && file.size() > maxBytes) {
-        Log::Error(QStringLiteral("Cannot read %1: %2 bytes is above the limit").arg(path).arg(file.size()));
-        return Result::Fail(QStringLiteral("ER_file_unreadable"),
-                            QStringLiteral("%1 is too large (%2 bytes)").arg(path).arg(file.size()));
-    }
-    bytes = file.readAll();
-    return Result::Ok();
+    Result r = RecordFile::Read(path, maxBytes, bytes);
+    if (!r)
+        Log::Error(QStringLiteral("Cannot read %1: %2").arg(path, r.detail));
+    return r;
 }
 
 Result SerialisationManager::Report(Result result, const char* operation, const QString& path)
