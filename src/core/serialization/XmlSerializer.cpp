@@ -287,6 +287,65 @@ bool ReadContext::ReadText(QString& text)
     return true;
 }
 
+Result CheckMarkup(const QByteArray& bytes)
+{
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    auto startsAt = [&](qsizetype i, const char* text) {
+        const qsizetype length = qsizetype(std::strlen(text));
+        return i + length <= n && std::memcmp(d + i, text, size_t(length)) == 0;
+    };
+    // Past the end of a construct, or n when it never ends (the parser then reports it).
+    auto after = [&](qsizetype from, const char* end) {
+        const qsizetype at = bytes.indexOf(end, from);
+        return at < 0 ? n : at + qsizetype(std::strlen(end));
+    };
+    auto refuse = [&](qsizetype at, const QString& what) {
+        const qsizetype lineStart = at > 0 ? bytes.lastIndexOf('\n', at - 1) + 1 : 0;
+        return Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("line %1, column %2: %3")
+                                                                      .arg(bytes.left(at).count('\n') + 1)
+                                                                      .arg(at - lineStart + 1)
+                                                                      .arg(what));
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char* open = static_cast<const char*>(std::memchr(d + i, '<', size_t(n - i)));
+        if (!open)
+            break;
+        i = open - d;
+        if (startsAt(i, "<!--")) {
+            i = after(i + 4, "-->");
+        } else if (startsAt(i, "<![CDATA[")) {
+            i = after(i + 9, "]]>");
+        } else if (startsAt(i, "<?")) {
+            i = after(i + 2, "?>");
+        } else if (startsAt(i, "<!")) {
+            return refuse(i, QStringLiteral("document type declarations are not accepted"));
+        } else {
+            // A tag: every attribute has one '=' outside quotes.
+            const qsizetype start = i;
+            int attributes = 0;
+            char quote = 0;
+            for (++i; i < n; ++i) {
+                const char c = d[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > MaxAttributes)
+                        return refuse(start, QStringLiteral("an element with more than %1 attributes").arg(MaxAttributes));
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            ++i;
+        }
+    }
+    return Result::Ok();
+}
+
 bool FindRoot(QXmlStreamReader& r, const QString& rootName)
 {
     while (!r.atEnd()) {

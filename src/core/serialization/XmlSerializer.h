@@ -27,6 +27,9 @@ namespace XmlDetail {
 // than ten levels deep.
 inline constexpr qint64 MaxDocumentBytes = 64ll * 1024 * 1024;
 inline constexpr int MaxDepth = 128;
+// Records carry no attributes of their own (only namespace declarations and xsi:nil); the XML
+// reader's duplicate check is quadratic in the attributes of one element.
+inline constexpr int MaxAttributes = 64;
 
 template <class T>
 struct IsOptionalVector : std::false_type {
@@ -420,6 +423,9 @@ bool ReadRecord(ReadContext& c, R& record)
     });
 }
 
+// One linear pass over the raw document before it is parsed: refuses an element with more than
+// MaxAttributes attributes and any document type declaration.
+Result CheckMarkup(const QByteArray& bytes);
 // Moves the reader to the root element; fails on a DTD (never in our files, and the door to
 // entity expansion attacks) or a document without root.
 bool FindRoot(QXmlStreamReader& r, const QString& rootName);
@@ -456,6 +462,8 @@ public:
         if (bytes.size() > XmlDetail::MaxDocumentBytes)
             return Result::Fail(QStringLiteral("ER_file_unreadable"),
                                 QStringLiteral("document of %1 bytes exceeds the limit").arg(bytes.size()));
+        if (Result markup = XmlDetail::CheckMarkup(bytes); !markup)
+            return markup;
         QXmlStreamReader r(bytes);
         if (!XmlDetail::FindRoot(r, XmlDetail::ElementNameOf<T>()))
             return XmlDetail::Failure(r);
