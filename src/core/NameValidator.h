@@ -3,21 +3,31 @@
 #include "core/Result.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace VEXO {
 
-// The one check for every name that becomes a file or folder name (profiles, projects,
-// characters, corpus archives, albums, pictures, names read from files or the network).
-// A name passes when it is not empty, is not "." or "..", holds no path separator, no
-// control character and no character that some platform refuses in file names, does not end
-// in a space or a dot, and is not a reserved device name. A path built from a name must also
-// stay inside its intended parent, links resolved.
+// The one check for every name that becomes a file or folder name (profiles, characters' files,
+// corpus archives, albums, pictures, names read from files or the network). Names are taken in
+// NFC, so two spellings of one name are one name: callers store and compare Normalized(name).
+// A name passes when it is not empty, is not "." or "..", holds no path separator, no control,
+// format (zero-width, bidirectional) or separator character, no lone surrogate and no character
+// that some platform refuses in file names, neither starts nor ends with a space of any kind,
+// does not end in a dot, is not a reserved device name, and every file made from it fits in 255
+// UTF-8 bytes. A path built from a name must also stay inside its intended parent, links
+// resolved.
 class NameValidator {
 public:
-    // Refusals carry the text key "TO_invalid_name".
-    static Result Check(const QString& name);
+    static constexpr int MaxFileNameBytes = 255;
 
-    // Checks `name`, then gives parent/name in `path` when that path resolves inside `parent`.
+    static QString Normalized(const QString& name);
+
+    // Checks Normalized(name); `longestSuffix` is the longest ending of a file made from the name
+    // (".xml" for a profile's record), counted in the 255 bytes. Refusals carry "TO_invalid_name".
+    static Result Check(const QString& name, QStringView longestSuffix = {});
+
+    // Checks `name`, then gives parent/Normalized(name) in `path` when that path resolves inside
+    // `parent`.
     static Result ChildPath(const QString& parent, const QString& name, QString& path);
 
     // True when `path`, with links resolved as far as it exists, lies strictly inside `parent`.

@@ -17,6 +17,8 @@ using Serialization::SerialisationManager;
 
 namespace {
 const QString DefaultUserName = QStringLiteral("Default");
+// The profile's record and icon are its name with these endings.
+const QString RecordSuffix = QStringLiteral(".xml");
 }
 
 UserManager::UserManager() : UserManager(GameManager::IsMobileVersion()) {}
@@ -81,8 +83,9 @@ void UserManager::SetActiveUser(const std::optional<UserData>& user)
 
 int UserManager::IndexOf(const QString& name) const
 {
+    const QString wanted = NameValidator::Normalized(name);
     for (std::size_t i = 0; i < availableUsers.size(); ++i)
-        if (availableUsers[i].name == name)
+        if (NameValidator::Normalized(availableUsers[i].name) == wanted)
             return int(i);
     return -1;
 }
@@ -126,9 +129,11 @@ void UserManager::CloseActiveUser()
     SetActiveUser(std::nullopt);
 }
 
-Result UserManager::NewUser(const UserData& newUser)
+Result UserManager::NewUser(const UserData& requested)
 {
-    if (Result r = NameValidator::Check(newUser.name); !r)
+    UserData newUser = requested;
+    newUser.name = NameValidator::Normalized(requested.name);
+    if (Result r = NameValidator::Check(newUser.name, RecordSuffix); !r)
         return r;
     if (VerifyUser(newUser))
         return Result::Fail(QStringLiteral("TO_name_exists"), QStringLiteral("profile %1 exists").arg(newUser.name));
@@ -150,12 +155,16 @@ Result UserManager::CreateUserFiles(const UserData& user)
     QString folder;
     if (Result r = NameValidator::ChildPath(usersPath, user.name, folder); !r)
         return r;
+    const bool madeFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder))
         return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("cannot create %1").arg(folder));
-    const QString record = folder + QLatin1Char('/') + user.name + QStringLiteral(".xml");
+    const QString record = folder + QLatin1Char('/') + NameValidator::Normalized(user.name) + RecordSuffix;
     if (!QFileInfo::exists(record))
-        if (Result r = SerialisationManager::Save(record, user); !r)
+        if (Result r = SerialisationManager::Save(record, user); !r) {
+            if (madeFolder)
+                QDir().rmdir(folder); // a folder without its record would be a profile half made
             return r;
+        }
     if (!QDir().mkpath(folder + QStringLiteral("/Projects")))
         return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("cannot create %1/Projects").arg(folder));
     return Result::Ok();
@@ -192,8 +201,10 @@ void UserManager::UpdateAvailableUsers()
     OnAvailableUsersUpdated.Raise();
 }
 
-Result UserManager::ModifyUser(const UserData& oldValue, const UserData& newValue)
+Result UserManager::ModifyUser(const UserData& oldValue, const UserData& requested)
 {
+    UserData newValue = requested;
+    newValue.name = NameValidator::Normalized(requested.name);
     const int index = IndexOf(oldValue.name);
     if (index < 0)
         return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("profile %1 is not listed").arg(oldValue.name));
@@ -209,6 +220,8 @@ Result UserManager::ModifyUser(const UserData& oldValue, const UserData& newValu
         QFile::remove(oldIcon); // the profile editor writes the icon again right after
     } else {
         QString newFolder;
+        if (Result r = NameValidator::Check(newValue.name, RecordSuffix); !r)
+            return r;
         if (Result r = NameValidator::ChildPath(usersPath, newValue.name, newFolder); !r)
             return r;
         if (QFileInfo::exists(newFolder) || QFileInfo(newFolder).isSymLink()) {
