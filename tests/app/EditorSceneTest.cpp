@@ -15,6 +15,7 @@
 #include "layout/editor/PageEditorScreen.h"
 #include "navigation/StateElementAdapter.h"
 #include "navigation/chrome/ChromeLayout.h"
+#include "support/Screenshot.h"
 #include "ui/LoadingManager.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     EXPECT_EQ(screen->size(), Navigation::ChromeLayout::EditorArea().size()); // beside the side bar, under the top bar
 
     QCoreApplication::processEvents();
-    EXPECT_TRUE(one.grab().save(QStringLiteral("/tmp/vexo-page-editor-panels.png")));
+    KeepScreenshot(one.grab().toImage(), QStringLiteral("vexo-page-editor-panels.png"));
 
     QTest::mouseClick(screen->HandleButton(), Qt::LeftButton);
     EXPECT_TRUE(editor->isToggle());
@@ -109,8 +110,29 @@ TEST_F(EditorSceneTest, OpeningAProjectShowsItsPageInTheEditor)
     EXPECT_EQ(Utilities::ActionStack::Instance()->UndoCount(), undo + 1);
     EXPECT_LT(bar->Position().y(), line - 20) << "dragged down the page";
 
+    // A real Escape key press in the middle of a drag rolls the whole drag back: the key goes
+    // through the application's keyboard actions, the bar returns, no undo step is recorded,
+    // and the release that follows commits nothing.
+    const float dragged = bar->Position().y();
+    const std::size_t before = Utilities::ActionStack::Instance()->UndoCount();
+    const QPointF grip2 = bar->mapToScene(bar->boundingRect().center() - QPointF(bar->boundingRect().width() / 4, 0));
+    const QPoint start2 = editorView->viewport()->mapTo(one.Canvas()->Root(), editorView->mapFromScene(grip2));
+    const QPoint at2(int(start2.x() * scale), int(start2.y() * scale));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at2);
+    ASSERT_TRUE(bar->IsDragging());
+    QTest::mouseMove(canvas, at2 + QPoint(0, 20));
+    QTest::mouseMove(canvas, at2 + QPoint(0, 40));
+    ASSERT_LT(bar->Position().y(), dragged - 20) << "the second drag moved the bar";
+    ASSERT_NE(one.windowHandle(), nullptr);
+    QTest::keyClick(one.windowHandle(), Qt::Key_Escape); // as the platform delivers it
+    ASSERT_TRUE(Until([&] { return !bar->IsDragging(); }, 10)) << "Escape reaches the drag within a frame";
+    EXPECT_FLOAT_EQ(bar->Position().y(), dragged) << "the bar is back where the drag began";
+    QTest::mouseMove(canvas, at2 + QPoint(0, 60));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at2 + QPoint(0, 60));
+    EXPECT_FLOAT_EQ(bar->Position().y(), dragged) << "the pointer no longer drags it";
+    EXPECT_EQ(Utilities::ActionStack::Instance()->UndoCount(), before) << "a rolled-back drag records no step";
+
     EXPECT_EQ(screen->HandleButton()->text(), GameManager::GetSafeTextForKey(QStringLiteral("PE_handle_mode")));
     EXPECT_EQ(GameManager::GetTextForKey(QStringLiteral("PE_handle_mode")).toStdString(), "Dividers");
-    const QString shot = QStringLiteral("/tmp/vexo-page-editor.png");
-    EXPECT_TRUE(one.grab().save(shot));
+    KeepScreenshot(one.grab().toImage(), QStringLiteral("vexo-page-editor.png"));
 }

@@ -4,6 +4,7 @@
 #include "app/SceneZero.h"
 #include "core/FrameClock.h"
 #include "core/GameManager.h"
+#include "core/InputManager.h"
 #include "core/LoadInitSceneOnPlay.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
@@ -16,11 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "platform/Preferences.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +100,7 @@ TEST_F(SceneTest, LayersStackPagesChromeThenTheToolkitLayers)
     EXPECT_NEAR(one.Canvas()->Scale(), 0.5, 0.01);
     EXPECT_EQ(page->size(), QSize(1366, 768)); // screens keep canvas pixels at any window size
     EXPECT_TRUE(page->isVisible());
-    one.grab().save(QDir::temp().filePath("vexo-scene-one.png"));
+    Testing::KeepScreenshot(one.grab().toImage(), QStringLiteral("vexo-scene-one.png"));
 }
 
 TEST_F(SceneTest, ClicksReachScreensThroughTheScaledCanvas)
@@ -168,4 +171,56 @@ TEST_F(SceneTest, TouchReachesScreensThroughTheScaledCanvas)
     EXPECT_EQ(probe->begins, 1);
     EXPECT_NEAR(probe->lastPos.x(), 100, 2); // canvas (300, 150) in the probe's own pixels
     EXPECT_NEAR(probe->lastPos.y(), 50, 2);
+}
+
+// A text field inside the scaled canvas takes the keyboard when clicked: real key presses (sent
+// to the window, as the platform sends them) type into it, and Delete, the arrows and Undo edit
+// the text instead of reaching the keyboard actions of the screens below.
+TEST_F(SceneTest, ATextFieldInTheScaledCanvasTakesTheKeyboard)
+{
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    auto* field = new QLineEdit;
+    field->setGeometry(200, 100, 400, 60); // canvas pixels
+    one.AddChrome(field);
+    auto* button = new QPushButton(QStringLiteral("OK"));
+    button->setGeometry(200, 400, 200, 60);
+    one.AddChrome(button);
+    one.resize(683, 384);
+    one.show();
+    one.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(one.Canvas()->Scale(), 0.5, 0.01);
+    QWindow* window = one.windowHandle();
+    ASSERT_NE(window, nullptr);
+    int deletes = 0, undos = 0, lefts = 0;
+    const auto del = InputManager::Subscribe([&] { ++deletes; }, InputManager::InputAction::Delete);
+    const auto undo = InputManager::Subscribe([&] { ++undos; }, InputManager::InputAction::Undo);
+    const auto left = InputManager::Subscribe([&] { ++lefts; }, InputManager::InputAction::MoveLeft);
+
+    QTest::mouseClick(one.Canvas()->viewport(), Qt::LeftButton, {}, QPoint(200, 65)); // canvas (400, 130)
+    EXPECT_TRUE(field->hasFocus()) << "the click gives the field the keyboard";
+    for (const char c : {'A', 'b', 'c'})
+        QTest::keyClick(window, c);
+    Step();
+    EXPECT_EQ(field->text(), QStringLiteral("Abc"));
+    QTest::keyClick(window, Qt::Key_Left);
+    QTest::keyClick(window, Qt::Key_Delete);
+    Step();
+    EXPECT_EQ(field->text(), QStringLiteral("Ab")) << "Left, then Delete removes the last letter";
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    Step();
+    EXPECT_EQ(field->text(), QStringLiteral("Abc")) << "Ctrl+Z undoes in the field";
+    EXPECT_EQ(deletes, 0);
+    EXPECT_EQ(undos, 0);
+    EXPECT_EQ(lefts, 0);
+
+    QTest::mouseClick(one.Canvas()->viewport(), Qt::LeftButton, {}, QPoint(150, 215)); // the button
+    EXPECT_FALSE(field->hasFocus()) << "a click on another control takes the keyboard from the field";
+    QTest::keyClick(window, Qt::Key_Delete);
+    Step();
+    EXPECT_EQ(deletes, 1) << "without the field, Delete is the screens' action again";
+    InputManager::UnSubscribe(left);
+    InputManager::UnSubscribe(undo);
+    InputManager::UnSubscribe(del);
 }
