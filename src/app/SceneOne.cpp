@@ -22,6 +22,9 @@
 #include "navigation/chrome/EditionSideBar.h"
 #include "navigation/chrome/FooterFlowHandler.h"
 #include "navigation/chrome/StepPlaceholder.h"
+#include "navigation/profiles/ProfileScreen.h"
+#include "navigation/profiles/UserDropdown.h"
+#include "ui/FileDialogPicker.h"
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
 
@@ -94,6 +97,7 @@ void SceneOne::CreateManagers()
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();
     pageEditor_ = std::make_unique<Editor::Disposition::PageEditor>();
+    filePicker_ = std::make_unique<Utilities::FileDialogPicker>();
     editorLink_ = std::make_unique<EditorLink>(*projects_, *pageEditor_);
     Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
     Navigation::EditionSideBar::HandleEmptyState = [editor = pageEditor_.get()] { editor->HandleEmptyState(); };
@@ -113,6 +117,15 @@ void SceneOne::AddScreens()
     auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
     editor->setGeometry(Navigation::ChromeLayout::EditorArea());
     AddChromeScreens();
+    // Profiles cover everything until one is chosen: on an empty data folder the first-creation
+    // form is the first screen. The menu sits in the top bar's profile slot.
+    auto* profiles = new Navigation::ProfileScreen;
+    profiles->setGeometry(0, 0, ReferenceCanvas::Width, ReferenceCanvas::Height);
+    auto* profileMenu = new Navigation::UserDropdown(Navigation::ChromeLayout::ProfileSlotWidth);
+    profileMenu->move(Navigation::ChromeLayout::ProfileSlotX,
+                      (Navigation::ChromeLayout::TopBarHeight - Navigation::UserDropdown::ButtonHeight) / 2);
+    AddChrome(profileMenu);
+    AddChrome(profiles);
 }
 
 void SceneOne::AddChromeScreens()

@@ -14,7 +14,8 @@ class PedagoManager;
 } // namespace VEXO
 namespace VEXO::Utilities {
 class ActionStack;
-}
+class FileDialogPicker;
+} // namespace VEXO::Utilities
 namespace VEXO::Editor::Disposition {
 class PageEditor;
 }
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
     std::unique_ptr<PedagoManager> pedago_;
     std::unique_ptr<Editor::Disposition::PageEditor> pageEditor_;
+    std::unique_ptr<Utilities::FileDialogPicker> filePicker_;
     std::unique_ptr<EditorLink> editorLink_;
 };
 

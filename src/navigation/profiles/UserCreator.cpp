@@ -35,6 +35,7 @@ public:
     ToggleLabel(UI::ToggleButton* toggle, QWidget* parent) : QLabel(parent), toggle_(toggle) { setCursor(Qt::PointingHandCursor); }
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
@@ -68,6 +69,7 @@ UserCreator::UserCreator(QWidget* parent)
     new Utilities::LocalizedText(cguLabel, QStringLiteral("GE_profile_cgu"));
     new Utilities::LocalizedText(pictureHint, QStringLiteral("GE_profile_picture_hint"));
 
+    iconSlot->setObjectName(QStringLiteral("ProfileCreatePicture"));
     InputName->setObjectName(QStringLiteral("ProfileNameInput"));
     InputName->setStyleSheet(ProfileLook::FieldStyle());
     InputName->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 22));
@@ -76,6 +78,7 @@ UserCreator::UserCreator(QWidget* parent)
     cgu->enabledColor = UI::ColorManager::Themed(UI::ColorManager::GREEN);
     cgu->disabledColor = UI::ColorManager::Themed(UI::ColorManager::GREY);
     cgu->SetValue(false);
+    cgu->installEventFilter(this);
     userCreationButton->setObjectName(QStringLiteral("ProfileCreateButton"));
     ProfileLook::Primary(userCreationButton);
     new Utilities::LocalizedText(userCreationButton, QStringLiteral("GE_profile_create"), true);
@@ -101,6 +104,17 @@ UserCreator::UserCreator(QWidget* parent)
     languageChanged_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { RefreshTexts(); });
     Reset();
     RefreshTexts();
+}
+
+bool UserCreator::eventFilter(QObject* watched, QEvent* event)
+{
+    // The toggle reacts on release only; taking its press makes the release come back to it
+    // through the canvas's proxy, which sends releases only to a widget that took the press.
+    if (watched == cgu && event->type() == QEvent::MouseButtonPress) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UserCreator::OnStep(int step)

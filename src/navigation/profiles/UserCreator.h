@@ -41,6 +41,7 @@ public:
     UserImagePicker* IconSlot() const { return iconSlot; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -46,8 +46,8 @@ QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
 }
 } // namespace
 
-UserDropdown::UserDropdown(QWidget* parent)
-    : QWidget(parent), userDisplay(new QWidget(this)), opacity_(new QGraphicsOpacityEffect(userDisplay)),
+UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
+    : QWidget(parent), buttonWidth_(buttonWidth), userDisplay(new QWidget(this)), opacity_(new QGraphicsOpacityEffect(userDisplay)),
       button_(new QPushButton(this)), userNameAlt(new QLabel(button_))
 {
     setObjectName(QStringLiteral("ProfileMenu"));
@@ -55,9 +55,9 @@ UserDropdown::UserDropdown(QWidget* parent)
     button_->setObjectName(QStringLiteral("ProfileMenuButton"));
     button_->setProperty(Tag, true);
     button_->setCursor(Qt::PointingHandCursor);
-    button_->setGeometry(0, 0, ButtonWidth, ButtonHeight);
+    button_->setGeometry(0, 0, buttonWidth_, ButtonHeight);
     button_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"));
-    userNameAlt->setGeometry(IconSide + 22, 0, ButtonWidth - IconSide - 22 - 44, ButtonHeight);
+    userNameAlt->setGeometry(IconSide + 22, 0, buttonWidth_ - IconSide - 22 - 36, ButtonHeight);
     userNameAlt->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 19));
     userNameAlt->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
                                    .arg(ColorManager::Themed(ColorManager::ALTERNATIVE).name()));
@@ -68,7 +68,7 @@ UserDropdown::UserDropdown(QWidget* parent)
     userDisplay->setAttribute(Qt::WA_StyledBackground);
     userDisplay->setStyleSheet(QStringLiteral("#ProfileMenuPanel { background: white; border-radius: 16px;"
                                               " border: 1px solid rgba(0,0,0,40); }"));
-    userDisplay->setGeometry(0, ButtonHeight + 6, ButtonWidth, MenuHeight);
+    userDisplay->setGeometry(0, ButtonHeight + 6, std::max(buttonWidth_, MenuWidth), MenuHeight);
     auto* entries = new QVBoxLayout(userDisplay);
     entries->setContentsMargins(8, 10, 8, 10);
     entries->setSpacing(4);
@@ -82,7 +82,7 @@ UserDropdown::UserDropdown(QWidget* parent)
     connect(switchButton_, &QPushButton::clicked, this, &UserDropdown::ProfileChange);
     connect(editButton_, &QPushButton::clicked, this, &UserDropdown::ProfileEdit);
 
-    resize(ButtonWidth, ButtonHeight);
+    resize(buttonWidth_, ButtonHeight);
     HideNow();
     firstChosen_ = UserManager::OnFirstUserChosen.Subscribe([this](const Serialization::UserData& u) { setContent(u); });
     changed_ = UserManager::OnUserChanged.Subscribe([this](const Serialization::UserData& u) { setContent(u); });
@@ -137,7 +137,10 @@ void UserDropdown::SetMenuInteractive(bool interactive)
     userDisplay->setVisible(interactive);
     userDisplay->setEnabled(interactive);
     // The widget covers the menu only while it is out, so the page below takes the clicks.
-    resize(ButtonWidth, interactive ? ButtonHeight + 6 + MenuHeight : ButtonHeight);
+    if (interactive)
+        resize(std::max(buttonWidth_, MenuWidth), ButtonHeight + 6 + MenuHeight);
+    else
+        resize(buttonWidth_, ButtonHeight);
 }
 
 Task UserDropdown::Show()
@@ -244,7 +247,7 @@ void UserDropdown::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, ButtonWidth - 1, ButtonHeight - 1), ButtonHeight / 2.0, ButtonHeight / 2.0);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, buttonWidth_ - 1, ButtonHeight - 1), ButtonHeight / 2.0, ButtonHeight / 2.0);
 
     const QRectF frame(8, (ButtonHeight - IconSide) / 2.0, IconSide, IconSide);
     QPainterPath round;
@@ -258,7 +261,7 @@ void UserDropdown::paintEvent(QPaintEvent*)
     painter.restore();
 
     // The chevron says the button opens a menu.
-    const QPointF tip(ButtonWidth - 22, ButtonHeight / 2.0 + 4);
+    const QPointF tip(buttonWidth_ - 20, ButtonHeight / 2.0 + 4);
     painter.setPen(QPen(ColorManager::Themed(ColorManager::ALTERNATIVE), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(QVector<QPointF>{tip + QPointF(-6, -6), tip, tip + QPointF(6, -6)});
 }

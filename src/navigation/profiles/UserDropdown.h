@@ -21,13 +21,14 @@ class UserDropdown : public QWidget {
     Q_OBJECT
 public:
     static constexpr double animationDuration = 0.5;
-    static constexpr int ButtonWidth = 250;
     static constexpr int ButtonHeight = 56;
+    static constexpr int MenuWidth = 240;
     static constexpr int MenuHeight = 132;
     // Dynamic property carried by every object that keeps the menu open when touched.
     static constexpr const char* Tag = "UserDropDown";
 
-    explicit UserDropdown(QWidget* parent = nullptr);
+    // `buttonWidth`: the slot the menu button fills; the menu opens below it, at least MenuWidth wide.
+    explicit UserDropdown(int buttonWidth = 250, QWidget* parent = nullptr);
     ~UserDropdown() override;
 
     void setContent(const Serialization::UserData& newUser);
@@ -52,6 +53,7 @@ private:
     void SetAlpha(double alpha);
     void SetMenuInteractive(bool interactive);
 
+    const int buttonWidth_;
     QWidget* userDisplay;
     QGraphicsOpacityEffect* opacity_;
     QPushButton* button_;

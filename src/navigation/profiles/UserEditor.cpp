@@ -47,6 +47,7 @@ UserEditor::UserEditor(QWidget* parent)
     ProfileLook::Body(nameLabel);
     new Utilities::LocalizedText(nameLabel, QStringLiteral("GE_profile_name_label"));
 
+    iconSlot->setObjectName(QStringLiteral("ProfileEditPicture"));
     InputName->setObjectName(QStringLiteral("ProfileEditNameInput"));
     InputName->setStyleSheet(ProfileLook::FieldStyle());
     InputName->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 22));

@@ -103,6 +103,9 @@ void UserImagePicker::paintEvent(QPaintEvent*)
     painter.drawLine(badge + QPointF(-r * 0.55, r * 0.55), badge + QPointF(-r * 0.4, r * 0.4));
 }
 
+// Accepted, so the release comes back here even through the canvas's proxy.
+void UserImagePicker::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void UserImagePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

@@ -84,6 +84,9 @@ void UserItem::paintEvent(QPaintEvent*)
     painter.drawEllipse(frame);
 }
 
+// Accepted, so the release comes back here even through the canvas's proxy.
+void UserItem::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
 void UserItem::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

@@ -1,5 +1,6 @@
 #include "navigation/profiles/UserSelector.h"
 
+#include "core/GameManager.h"
 #include "core/UserManager.h"
 
 namespace VEXO::Navigation {
@@ -8,6 +9,24 @@ UserSelector::UserSelector()
 {
     if (!instance)
         instance = this;
+    userChanged_ = UserManager::OnUserChanged.Subscribe([this](const UserData&) { OnStoreChoice(); });
+    firstUserChosen_ = UserManager::OnFirstUserChosen.Subscribe([this](const UserData&) { OnStoreChoice(); });
+}
+
+void UserSelector::OnStoreChoice()
+{
+    if (selecting_ || instance != this)
+        return;
+    switch (currentStep) {
+    case UserSelectionStep::FirstCreation:
+    case UserSelectionStep::Creation:
+    case UserSelectionStep::Selection:
+    case UserSelectionStep::Edition:
+        ExitUserSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 UserSelector::~UserSelector()
@@ -20,8 +39,9 @@ UserSelector* UserSelector::Instance() { return instance; }
 
 void UserSelector::Start()
 {
+    // The phone layout has one automatic profile, chosen by the store when the scene starts.
     const UserManager* users = UserManager::Instance();
-    if (users && users->IsUserSelected())
+    if (GameManager::IsMobileVersion() || (users && users->IsUserSelected()))
         ExitUserSelection();
     else
         EnterSelectionMode();
@@ -60,7 +80,9 @@ void UserSelector::SelectUser(const UserData& user)
     UserManager* users = UserManager::Instance();
     if (!users)
         return;
+    selecting_ = true;
     users->SelectUser(user);
+    selecting_ = false;
     // A double click on a card must not queue a second exit.
     if (users->IsUserSelected() && !ExitPending())
         exits_.Start(ExitLater());

@@ -23,8 +23,8 @@ public:
 
     static UserSelector* Instance();
 
-    // FirstCreation when the store has no profile, else Selection; Out when a profile is active
-    // already (the phone layout's automatic profile).
+    // FirstCreation when the store has no profile, else Selection; Out in the phone layout and
+    // when a profile is active already.
     void Start();
 
     UserSelectionStep GetCurrentStep() const { return currentStep; }
@@ -48,10 +48,16 @@ public:
 
 private:
     Task ExitLater();
+    // A profile made active by anyone but this selector (the phone layout's automatic profile,
+    // a tool) ends the choice at once.
+    void OnStoreChoice();
 
     static inline UserSelector* instance = nullptr;
     UserSelectionStep currentStep = UserSelectionStep::Out;
+    bool selecting_ = false;
     TaskScope exits_;
+    Subscription userChanged_;
+    Subscription firstUserChosen_;
 };
 
 } // namespace VEXO::Navigation

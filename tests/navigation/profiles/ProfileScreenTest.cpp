@@ -78,8 +78,8 @@ protected:
         screen = new ProfileScreen(root.get());
         screen->setGeometry(root->rect());
         screen->stackUnder(layers.modals);
-        menu = new UserDropdown(root.get());
-        menu->move(1366 - UserDropdown::ButtonWidth - 24, 12);
+        menu = new UserDropdown(150, root.get());
+        menu->move(1100, 8);
         menu->stackUnder(layers.modals);
         root->show();
         QCoreApplication::processEvents();
@@ -194,7 +194,7 @@ TEST_F(ProfileScreenTest, CreatingAProfileStoresItsPictureAndLeavesTheProfileScr
 {
     MakeScreen();
     picker.QueueAnswer(WritePicture(QStringLiteral("me.png"), {1024, 768}, QColor(20, 120, 220)));
-    Click(Find("ProfilePicturePicker"));
+    Click(Find("ProfileCreatePicture"));
     auto* icon = screen->Creator()->IconSlot();
     EXPECT_EQ(icon->Picture().size(), QSize(256, 192));
     EXPECT_FALSE(icon->IsInSelection());

@@ -138,3 +138,23 @@ TEST_F(UserSelectorTest, ElementsFollowTheStepAndStopListeningWhenGone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserSelectorTest, AProfileChosenOutsideTheScreensEndsTheChoiceAtOnce)
+{
+    const auto lou = MakeUser(QStringLiteral("Lou"));
+    UserSelector selector;
+    selector.Start();
+    ASSERT_EQ(selector.GetCurrentStep(), Sel::Selection);
+    users->SelectUser(lou);
+    EXPECT_EQ(selector.GetCurrentStep(), Sel::Out);
+
+    // A choice made on the screens keeps its short delay.
+    users->CloseActiveUser();
+    selector.EnterSelectionMode();
+    selector.SelectUser(lou);
+    EXPECT_EQ(selector.GetCurrentStep(), Sel::Selection);
+}
+
+} // namespace
