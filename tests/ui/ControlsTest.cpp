@@ -15,6 +15,7 @@
 #include "ui/ToolTipToggleButton.h"
 #include "ui/UiText.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -278,10 +279,27 @@ TEST_F(ControlsTest, TextFitterAndSliderLabel)
 {
     auto* box = new QWidget(root.get());
     box->resize(10, 40);
-    auto* label = new QLabel(QStringLiteral("A fairly long title"), box);
+    auto* label = new QLabel(QString(), box);
+    // DejaVu Sans Mono at 20 px: every character advances 1233/2048 em = 12.04 px, and a text
+    // measures the sum of its advances, rounded.
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(20);
+    label->setFont(mono);
+    ASSERT_EQ(QFontInfo(label->font()).family(), QStringLiteral("DejaVu Sans Mono")) << "fonts-dejavu-core";
     TextFitter fitter(label, box, 30);
-    fitter.FitText();
-    EXPECT_EQ(box->width(), TextFitter::GetTextRenderedWidth(label) + 30);
+    const struct {
+        QString text;
+        int width;
+    } fits[] = {
+        {QString(), 30},                                  // the offset alone
+        {QStringLiteral("W"), 12 + 30},                     // 12.04
+        {QStringLiteral("A fairly long title"), 229 + 30},  // 19 characters: 228.76
+    };
+    for (const auto& f : fits) {
+        label->setText(f.text);
+        fitter.FitText();
+        EXPECT_EQ(box->width(), f.width) << f.text.toStdString();
+    }
     label->setText(QString(400, QLatin1Char('W')));
     fitter.FitText();
     EXPECT_EQ(box->width(), root->width()) << "never wider than its parent";
