@@ -2,6 +2,8 @@
 #include "core/InputManager.h"
 #include "core/ProjectManager.h"
 #include "core/LocalizationManager.h"
+#include "support/HookGuard.h"
+#include "support/Screenshot.h"
 #include "support/TempDataDir.h"
 #include "ui/AlertModal.h"
 #include "ui/LoadingManager.h"
@@ -28,6 +30,9 @@ class UiLayersTest : public Testing::DataDirTest {};
 // A stand-in of the main window: a page under its chrome, then the toolkit's layers.
 TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
 {
+    // The layers install the stores' overlay hooks; put them back however the test ends.
+    Testing::HookGuard projectOverlay(Navigation::ProjectManager::LoadingOverlay, {});
+    Testing::HookGuard characterOverlay(Navigation::CharacterManager::LoadingOverlay, {});
     InputManager input;
     LocalizationManager localization;
     localization.LoadLocalizedText(QStringLiteral("content-EN"));
@@ -65,9 +70,8 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     Step(30);
     ToastManager::Toast(UI::UiText::Get("TO_saved"));
     Step(40);
-    const QByteArray dir = qgetenv("VEXO_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        root->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("vexo-ui-alert.png")));
+    const QImage beforeLoading = root->grab().toImage();
+    Testing::KeepScreenshot(beforeLoading, QStringLiteral("vexo-ui-alert.png"));
     layers.loading->SetLoadingStatus(true);
     Step(5);
     EXPECT_NEAR(layers.loading->Alpha(), 0.5, 0.05);
@@ -81,9 +85,9 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     EXPECT_EQ(root->childAt(onButton), layers.loading);
 
     const QImage shot = root->grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(1366, 768));
-    if (!dir.isEmpty())
-        shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("vexo-ui-layers.png")));
+    Testing::KeepScreenshot(shot, QStringLiteral("vexo-ui-layers.png"));
+    // The overlay shows over everything: half over it, the dark chrome is veiled.
+    EXPECT_GT(qGray(shot.pixel(10, 10)), qGray(beforeLoading.pixel(10, 10)) + 40);
 
     layers.loading->SetLoadingStatus(false);
     Step(40);
@@ -104,8 +108,6 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UI::UiText::SetLookup({});
-    Navigation::ProjectManager::LoadingOverlay = {};
-    Navigation::CharacterManager::LoadingOverlay = {};
 }
 
 } // namespace VEXO::Utilities
