@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 namespace VEXO::Testing {
@@ -22,5 +23,22 @@ private:
 
 template <class Hook, class Value>
 HookGuard(Hook&, Value) -> HookGuard<Hook>;
+
+// Runs `restore` when the scope ends, however it ends: for hooks set through a function
+// (UiText::SetLookup, LeaveProject::SetSaver) rather than a variable.
+class RestoreOnExit {
+public:
+    explicit RestoreOnExit(std::function<void()> restore) : restore_(std::move(restore)) {}
+    ~RestoreOnExit()
+    {
+        if (restore_)
+            restore_();
+    }
+    RestoreOnExit(const RestoreOnExit&) = delete;
+    RestoreOnExit& operator=(const RestoreOnExit&) = delete;
+
+private:
+    std::function<void()> restore_;
+};
 
 } // namespace VEXO::Testing

@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "support/HookGuard.h"
 #include "ui/ClickableItem.h"
 #include "ui/ColorPicker.h"
 #include "ui/ColorSelector.h"
@@ -313,6 +314,7 @@ TEST_F(ControlsTest, TextFitterAndSliderLabel)
 
 TEST_F(ControlsTest, HelpSwitchNamesTheToolTipState)
 {
+    Testing::RestoreOnExit lookupReset([] { UiText::SetLookup({}); });
     UiText::SetLookup([](const QString& key) { return key == "EP_help_on" ? QStringLiteral("Help on") : QStringLiteral("Help off"); });
     auto* tips = new Utilities::ToolTipManager(root.get());
     auto* label = new QLabel(root.get());
@@ -323,7 +325,6 @@ TEST_F(ControlsTest, HelpSwitchNamesTheToolTipState)
     EXPECT_TRUE(help.isToggle());
     tips->CancelToolTip();
     EXPECT_EQ(label->text(), QStringLiteral("HELP OFF"));
-    UiText::SetLookup({});
 }
 
 } // namespace VEXO::UI

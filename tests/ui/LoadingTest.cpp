@@ -2,6 +2,7 @@
 
 #include "core/FrameClock.h"
 #include "core/InputKeyFilter.h"
+#include "support/HookGuard.h"
 #include "ui/AlertModal.h"
 #include "ui/LoadingManager.h"
 #include "ui/ModalManager.h"
@@ -118,11 +119,11 @@ TEST_F(LoadingTest, ProgressAndMessage)
         EXPECT_DOUBLE_EQ(loading->BarValue(), row.bar);
         EXPECT_EQ(loading->StatusText(), QString::fromLatin1(row.text));
     }
+    Testing::RestoreOnExit lookupReset([] { UI::UiText::SetLookup({}); });
     UI::UiText::SetLookup([](const QString& key) { return key == "GE_loading" ? QStringLiteral("Loading") : QString(); });
     EXPECT_EQ(loading->MessageText(), QStringLiteral("Loading"));
     loading->SetLoadingStatus(true);
     EXPECT_EQ(loading->StatusAlpha(), 0.0);
-    UI::UiText::SetLookup({});
 }
 
 } // namespace VEXO::Utilities

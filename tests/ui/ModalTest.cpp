@@ -1,17 +1,18 @@
 #include "UiTestFixture.h"
 
 #include "core/GameManager.h"
-
+#include "support/HookGuard.h"
 #include "ui/AlertModal.h"
 #include "ui/KeyHandler.h"
 #include "ui/Modal.h"
 #include "ui/ModalManager.h"
-#include "ui/SideModal.h"
 #include "ui/PreLoadedModalSpawner.h"
+#include "ui/SideModal.h"
 #include "ui/ToolTip.h"
 #include "ui/ToolTipManager.h"
 #include "ui/ToolTipStackCustom.h"
 #include "ui/UiText.h"
+
 
 #include <QLabel>
 #include <QPointer>
@@ -387,6 +388,7 @@ TEST_F(ModalTest, PreloadedContentIsShownKeptAndHiddenByItsCallback)
 
 TEST_F(ModalTest, InformUsesItsOwnTexts)
 {
+    Testing::RestoreOnExit lookupReset([] { UI::UiText::SetLookup({}); });
     UI::UiText::SetLookup([](const QString& key) { return QStringLiteral("<%1>").arg(key); });
     bool accepted = false;
     ModalManager::Inform([&] { accepted = true; }, {});
@@ -397,7 +399,6 @@ TEST_F(ModalTest, InformUsesItsOwnTexts)
     EXPECT_TRUE(inform->infoAlert()->isHidden());
     Press(KeyAction::Confirm);
     EXPECT_TRUE(accepted);
-    UI::UiText::SetLookup({});
 }
 
 TEST_F(ModalTest, CallbackThatTearsTheScreenDownEndsTheSlideQuietly)

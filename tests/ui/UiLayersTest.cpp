@@ -40,6 +40,7 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
         Step();
     ASSERT_TRUE(LocalizationManager::GetIsReady());
     // The application reaches the table through GameManager; here the table alone stands in.
+    Testing::RestoreOnExit lookupReset([] { UI::UiText::SetLookup({}); });
     UI::UiText::SetLookup([&](const QString& key) { return localization.GetLocalizedValue(key); });
 
     auto root = std::make_unique<QWidget>();
@@ -107,7 +108,6 @@ TEST_F(UiLayersTest, LayersStackAboveThePageInAFixedOrder)
     EXPECT_EQ(root->childAt(onButton), alert->continueButton());
     root.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    UI::UiText::SetLookup({});
 }
 
 } // namespace VEXO::Utilities
