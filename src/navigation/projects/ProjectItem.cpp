@@ -128,12 +128,11 @@ ProjectItem::ProjectItem(ProjectsDisplay* display, QWidget* parent) : QWidget(pa
     // The cover-edit panel lies over the cover, under nothing else of the card.
     editPanel_ = new QWidget(this);
     editPanel_->setObjectName(QStringLiteral("ProjectCoverPanel"));
-    editPanel_->setGeometry(0, 0, CardWidth, CoverHeight);
+    editPanel_->setGeometry(8, 8, CardWidth - 16, CoverHeight - 16);
     editPanel_->setAttribute(Qt::WA_StyledBackground);
-    editPanel_->setStyleSheet(QStringLiteral("#ProjectCoverPanel { background: rgba(39,53,106,200);"
-                                             " border-top-left-radius: 16px; border-top-right-radius: 16px; }"));
+    editPanel_->setStyleSheet(QStringLiteral("#ProjectCoverPanel { background: rgba(39,53,106,215); border-radius: 12px; }"));
     auto* column = new QVBoxLayout(editPanel_);
-    column->setContentsMargins(20, 18, 20, 18);
+    column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
     pickButton_ = new QPushButton(editPanel_);
     pickButton_->setObjectName(QStringLiteral("ProjectCoverPick"));
@@ -191,6 +190,10 @@ void ProjectItem::RefreshTexts()
         format_->setText(texts->formatLabel);
         pages_->setText(texts->pageCounter);
     }
+    // The caption follows the number, however wide it is.
+    const int counterWidth = QFontMetrics(pages_->font()).horizontalAdvance(pages_->text());
+    pages_->resize(counterWidth + 2, pages_->height());
+    pagesCaption_->move(pages_->x() + counterWidth + 6, pagesCaption_->y());
     editButton_->setToolTip(Text(QStringLiteral("EP_cover_edit")));
     deleteButton_->setToolTip(Text(QStringLiteral("EP_delete_project")));
 }
@@ -373,14 +376,14 @@ void ProjectItem::paintEvent(QPaintEvent*)
     coverClip = coverClip.intersected(shape);
     p.save();
     p.setClipPath(coverClip);
-    p.fillRect(CoverRect(), ColorManager::Themed(ColorManager::ALTERNATIVE).lighter(400));
+    p.fillRect(CoverRect(), QColor(0xe6, 0xea, 0xf4));
     if (!cover_.isNull()) {
         const QRectF target(CoverRect().center().x() - coverSize_.width() / 2, CoverRect().center().y() - coverSize_.height() / 2,
                             coverSize_.width(), coverSize_.height());
         p.drawImage(target, cover_);
     } else {
         // Three panels of a page, faint, so an empty cover still reads as a comic.
-        p.setPen(QPen(ColorManager::Themed(ColorManager::ALTERNATIVE).lighter(250), 2));
+        p.setPen(QPen(QColor(0xb4, 0xbd, 0xd6), 2));
         p.setBrush(Qt::NoBrush);
         const QRectF page(CardWidth / 2.0 - 38, 26, 76, 98);
         p.drawRoundedRect(page, 4, 4);

@@ -13,7 +13,7 @@ public:
     using ProjectType = Serialization::ProjectData::ProjectType;
 
     static constexpr int CardWidth = 232;
-    static constexpr int CardHeight = 300;
+    static constexpr int CardHeight = 270;
 
     explicit ProjectTypeCard(ProjectType type, QWidget* parent = nullptr);
 

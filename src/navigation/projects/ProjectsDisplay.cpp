@@ -4,7 +4,7 @@
 #include "core/Log.h"
 #include "core/ProjectManager.h"
 #include "navigation/StateManager.h"
-#include "navigation/projects/CardGlyph.h"
+#include "navigation/projects/NewProjectCard.h"
 #include "navigation/projects/ProjectFilterRule.h"
 #include "navigation/projects/ProjectItem.h"
 #include "navigation/projects/ProjectLook.h"
@@ -13,8 +13,8 @@
 #include "ui/LocalizedText.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
+#include <QEvent>
 #include <QScrollBar>
 
 namespace VEXO::Navigation {
@@ -35,21 +35,14 @@ ProjectsDisplay::ProjectsDisplay(QWidget* parent) : QWidget(parent), phoneLayout
     projectPanel->setObjectName(QStringLiteral("ProjectPanel"));
     scroll_->setWidget(projectPanel);
     scroll_->setWidgetResizable(false);
+    // The cards flow with the viewport's width, which the scroll area settles after its own resize.
+    scroll_->viewport()->installEventFilter(this);
 
-    newProjectButton = new QPushButton(projectPanel);
+    newProjectButton = new NewProjectCard(projectPanel);
     newProjectButton->setObjectName(QStringLiteral("ProjectNewButton"));
-    newProjectButton->setCursor(Qt::PointingHandCursor);
     newProjectButton->setFixedSize(ProjectItem::CardWidth, ProjectItem::CardHeight);
-    newProjectButton->setFont(FontManager::Themed(FontManager::BOLD, 21));
-    newProjectButton->setIcon(CardGlyph::Icon(CardGlyph::Kind::Plus, ColorManager::Themed(ColorManager::MAIN), 40));
-    newProjectButton->setIconSize(QSize(40, 40));
-    newProjectButton->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgba(255,255,255,150); color: %1; border: 3px dashed %2; border-radius: 16px; }"
-        "QPushButton:hover { background: white; border-color: %1; }")
-        .arg(ProjectLook::Rgba(ColorManager::Themed(ColorManager::MAIN)),
-             ProjectLook::Rgba(ColorManager::Themed(ColorManager::MAIN).lighter(150))));
     new Utilities::LocalizedText(newProjectButton, QStringLiteral("EP_new_project"));
-    connect(newProjectButton, &QPushButton::clicked, this, [] { StartNewProject(); });
+    connect(newProjectButton, &QAbstractButton::clicked, this, [] { StartNewProject(); });
 
     noProjectsDisplay = new QLabel(this);
     noProjectsDisplay->setObjectName(QStringLiteral("ProjectNoResults"));
@@ -223,6 +216,13 @@ void ProjectsDisplay::UpdateEmptyHint()
     emptyHint_->setVisible(filled_ == 0 && filter_.isEmpty());
 }
 
+bool ProjectsDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        Relayout();
+    return QWidget::eventFilter(watched, event);
+}
+
 void ProjectsDisplay::resizeEvent(QResizeEvent* event)
 {
     scroll_->setGeometry(rect());
@@ -233,9 +233,11 @@ void ProjectsDisplay::resizeEvent(QResizeEvent* event)
 void ProjectsDisplay::Relayout()
 {
     const int step = ProjectItem::CardWidth + Gap;
-    const int usable = std::max(step, scroll_->viewport()->width() - 2 * Margin + Gap);
+    // Room for the scroll bar is kept, so a list that grows a bar does not reflow under it.
+    const int viewWidth = width() - scroll_->verticalScrollBar()->sizeHint().width();
+    const int usable = std::max(step, viewWidth - 2 * Margin + Gap);
     const int columns = std::max(1, usable / step);
-    const int left = std::max(Margin, (scroll_->viewport()->width() - (columns * step - Gap)) / 2);
+    const int left = Margin;
     std::vector<QWidget*> placed;
     for (const QPointer<ProjectItem>& card : projectpool)
         if (card && !card->isHidden())
@@ -249,7 +251,7 @@ void ProjectsDisplay::Relayout()
     for (std::size_t i = 0; i < placed.size(); ++i)
         placed[i]->move(left + int(i % columns) * step, Gap / 2 + int(i / columns) * rowStep);
     const int rows = int((placed.size() + columns - 1) / columns);
-    projectPanel->resize(scroll_->viewport()->width(), std::max(1, rows * rowStep + Gap));
+    projectPanel->resize(viewWidth, std::max(1, rows * rowStep + Gap));
 
     noProjectsDisplay->setGeometry(Margin, 120, width() - 2 * Margin, 80);
     noProjectsDisplay->raise();

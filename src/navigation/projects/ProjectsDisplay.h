@@ -8,11 +8,11 @@
 #include <vector>
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
 
 namespace VEXO::Navigation {
 
+class NewProjectCard;
 class ProjectItem;
 
 // The card list of the active profile's projects, in the store's order, followed by the
@@ -45,7 +45,7 @@ public:
     const std::vector<QPointer<ProjectItem>>& Pool() const { return projectpool; }
     // The cards shown now, in order.
     std::vector<ProjectItem*> ShownCards() const;
-    QPushButton* NewProjectButton() const { return newProjectButton; }
+    NewProjectCard* NewProjectButton() const { return newProjectButton; }
     QLabel* NoProjectsDisplay() const { return noProjectsDisplay; }
     QLabel* EmptyListHint() const { return emptyHint_; }
     QScrollArea* Scroll() const { return scroll_; }
@@ -55,6 +55,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Relayout();
@@ -63,7 +64,7 @@ private:
     std::vector<QPointer<ProjectItem>> projectpool;
     QScrollArea* scroll_;
     QWidget* projectPanel;
-    QPushButton* newProjectButton;
+    NewProjectCard* newProjectButton;
     QLabel* noProjectsDisplay;
     QLabel* emptyHint_;
     QPointer<ProjectItem> focused_;

@@ -4,6 +4,7 @@
 #include "navigation/StateElementAdapter.h"
 #include "navigation/UserFlow.h"
 #include "navigation/projects/CreateProjectButton.h"
+#include "navigation/projects/NewProjectCard.h"
 #include "navigation/projects/ProjectCreationScreen.h"
 #include "navigation/projects/ProjectFilter.h"
 #include "navigation/projects/ProjectItem.h"
