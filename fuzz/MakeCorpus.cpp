@@ -1,8 +1,17 @@
-// Writes valid page files and picture indexes into a folder: the seed corpus of the fuzzer.
+// Writes valid page files and picture indexes into a folder, the seed corpus of the binary
+// fuzzer, and one XML document of each root record into its "xml" subfolder, the seed corpus of
+// the XML fuzzer.
+#include "core/SystemInfo.h"
 #include "core/records/AssetSourceData.h"
+#include "core/records/CharacterData.h"
+#include "core/records/ClusterSourceData.h"
 #include "core/records/Dictionary.h"
 #include "core/records/PageData.h"
+#include "core/records/ProjectData.h"
+#include "core/records/ScriptData.h"
+#include "core/records/UserData.h"
 #include "core/serialization/BinaryFormatter.h"
+#include "core/serialization/XmlSerializer.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,5 +77,28 @@ int main(int argc, char** argv)
     Save(dir + QStringLiteral("/LocalAssets.bin"), bytes);
     BinaryFormatter::Serialize(Dictionary<QUuid, std::shared_ptr<AssetSourceData>>(), bytes);
     Save(dir + QStringLiteral("/empty.bin"), bytes);
+
+    const QString xml = dir + QStringLiteral("/xml");
+    QDir().mkpath(xml);
+    ProjectData project;
+    project.id = QStringLiteral("a1b2c3");
+    project.name = QStringLiteral("Mon projet & <co>");
+    project.description = QStringLiteral("");
+    Save(xml + QStringLiteral("/project.xml"), XmlSerializer::Write(project));
+    Script::ScriptData script;
+    Save(xml + QStringLiteral("/Script.xml"), XmlSerializer::Write(script));
+    UserData user;
+    user.name = QStringLiteral("Ana");
+    user.iconPath = QStringLiteral("Ana.png");
+    Save(xml + QStringLiteral("/Ana.xml"), XmlSerializer::Write(user));
+    CharacterData character;
+    character.name = QStringLiteral("Zo\u00e9");
+    Save(xml + QStringLiteral("/character.xml"), XmlSerializer::Write(character));
+    ClusterSourceData cluster;
+    cluster.name = QStringLiteral("Corpus");
+    cluster.assets.emplace();
+    cluster.assets->push_back(std::make_shared<ClusterAssetData>());
+    Save(xml + QStringLiteral("/Cluster.xml"), XmlSerializer::Write(cluster));
+    Save(xml + QStringLiteral("/Version.xml"), XmlSerializer::Write(VEXO::SystemInfo(QStringLiteral("1.2.3"))));
     return 0;
 }
