@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/TaskScope.h"
 
+#include "support/LogCapture.h"
 #include "support/TempDataDir.h"
 
 #include <stdexcept>
@@ -119,15 +120,11 @@ Task Throws(bool* before)
 
 TEST_F(FrameClockTest, ThrowingTaskIsLoggedNotPropagated)
 {
-    QStringList errors;
-    auto previous = Log::SetSink([&](Log::Level level, const QString& line) {
-        if (level == Log::Level::Error)
-            errors << line;
-    });
+    Testing::LogCapture log;
     bool before = false;
     auto task = Throws(&before);
     EXPECT_NO_THROW(Step());
-    Log::SetSink(previous);
+    const QStringList errors = log.Lines(Log::Level::Error);
     EXPECT_TRUE(before);
     EXPECT_TRUE(task.Failed());
     ASSERT_EQ(errors.size(), 1);

@@ -3,6 +3,7 @@
 #include "core/records/ProjectData.h"
 #include "core/records/UserData.h"
 #include "core/serialization/SerialisationManager.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,7 @@ TEST(XmlFileSafetyTest, LoadProjectWithoutIdTakesItsName)
 TEST(XmlFileSafetyTest, UnreadableFilesFailWithoutDamage)
 {
     QTemporaryDir dir;
-    Log::Sink previous = Log::SetSink([](Log::Level, const QString&) {});
+    Testing::LogCapture quiet;
     UserData read;
     EXPECT_FALSE(SerialisationManager::Load(dir.filePath("missing.xml"), read).ok);
     QDir(dir.path()).mkdir("folder.xml");
@@ -102,7 +103,6 @@ TEST(XmlFileSafetyTest, UnreadableFilesFailWithoutDamage)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.key, "ER_file_unreadable");
     EXPECT_EQ(ReadFile(bad.fileName()), "<User><name>half");
-    Log::SetSink(previous);
 }
 
 TEST(XmlFileSafetyTest, WriterFailingMidwayKeepsPreviousFile)

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 
+#include "support/LogCapture.h"
 #include "support/TempDataDir.h"
 
 #include <memory>
@@ -86,12 +87,11 @@ TEST_F(StateManagerTest, GoToStepOutOfFlowAndBackWritesNothing)
 
 TEST_F(StateManagerTest, WithoutAProjectFlowOnlyTheLogHearsOfIt)
 {
-    QStringList lines;
-    auto previous = Log::SetSink([&](Log::Level, const QString& line) { lines << line; });
+    Testing::LogCapture log;
     machine->GoToStep(PStep::NEW_PROJECT);
     machine->NextStep();
     machine->PreviousStep();
-    Log::SetSink(previous);
+    const QStringList lines = log.lines;
     EXPECT_TRUE(lines.contains(QStringLiteral("Current flow null, you are probably already on home page.")));
     EXPECT_TRUE(steps.empty());
     EXPECT_EQ(saves, 0);

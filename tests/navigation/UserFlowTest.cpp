@@ -1,6 +1,7 @@
 #include "navigation/UserFlow.h"
 
 #include "core/Log.h"
+#include "support/LogCapture.h"
 
 #include <QStringList>
 
@@ -90,15 +91,11 @@ TEST(UserFlow, CursorMovesByTheRules)
 
 TEST(UserFlow, EmptyFlowLogsAndNeverReadsOutsideTheList)
 {
-    QStringList errors;
-    auto previous = Log::SetSink([&](Log::Level level, const QString& line) {
-        if (level == Log::Level::Error)
-            errors << line;
-    });
+    Testing::LogCapture log;
     UserFlow flow;
     EXPECT_EQ(flow.GetCurrentStep(), Step::NEW_PROJECT);
     EXPECT_EQ(flow.Next(), Step::NEW_PROJECT);
-    Log::SetSink(previous);
+    const QStringList errors = log.Lines(Log::Level::Error);
     ASSERT_FALSE(errors.isEmpty());
     EXPECT_EQ(errors.first(),
               QStringLiteral("Out of bounds. Your flow is empty, or you are trying to reach an undefined step."));

@@ -12,7 +12,10 @@ class LogCapture {
 public:
     LogCapture()
     {
-        previous_ = Log::SetSink([this](Log::Level, const QString& line) { lines.append(line); });
+        previous_ = Log::SetSink([this](Log::Level level, const QString& line) {
+            lines.append(line);
+            levels_.append(level);
+        });
     }
     ~LogCapture() { Log::SetSink(previous_); }
     LogCapture(const LogCapture&) = delete;
@@ -26,9 +29,20 @@ public:
         return false;
     }
 
+    // The lines written at one level, in order.
+    QStringList Lines(Log::Level level) const
+    {
+        QStringList picked;
+        for (int i = 0; i < lines.size(); ++i)
+            if (levels_[i] == level)
+                picked.append(lines[i]);
+        return picked;
+    }
+
     QStringList lines;
 
 private:
+    QList<Log::Level> levels_;
     Log::Sink previous_;
 };
 
