@@ -9,6 +9,8 @@
 #include "navigation/profiles/UserCreator.h"
 #include "navigation/profiles/UserDropdown.h"
 #include "platform/ScriptedFilePicker.h"
+#include "support/Screenshot.h"
+#include "ui/LoadingManager.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -85,6 +87,26 @@ TEST_F(ProfileSceneTest, ANewUserStartsOnTheFirstCreationFormAndReachesTheProjec
     EXPECT_EQ(QImage(folder + QStringLiteral("/Ana.png")).size(), QSize(256, 192));
     EXPECT_TRUE(Navigation::StateElementAdapter::IsShown(menu));
     EXPECT_EQ(menu->ShownName(), QStringLiteral("Ana"));
+
+    // The profile menu opens from the top bar; a touch on it keeps it, a touch elsewhere closes it.
+    ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+    ClickThroughCanvas(one, root->findChild<QWidget*>(QStringLiteral("ProfileMenuButton")));
+    ASSERT_TRUE(Until([&] { return menu->IsDisplayed(); }, 60));
+    QCoreApplication::processEvents();
+    Testing::KeepScreenshot(one.grab().toImage(), QStringLiteral("vexo-profile-menu.png"));
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+    auto* viewport = one.Canvas()->viewport();
+    const double scale = one.Canvas()->Scale();
+    auto* panel = root->findChild<QWidget*>(QStringLiteral("ProfileMenuPanel"));
+    const QPoint onPanel = panel->mapTo(root, QPoint(4, 4));
+    const QPoint touchAt(int(onPanel.x() * scale), int(onPanel.y() * scale) + 1);
+    QTest::touchEvent(viewport, touchScreen).press(0, touchAt, viewport);
+    QTest::touchEvent(viewport, touchScreen).release(0, touchAt, viewport);
+    Step(40);
+    EXPECT_TRUE(menu->IsDisplayed());
+    QTest::touchEvent(viewport, touchScreen).press(0, QPoint(300, 400), viewport);
+    QTest::touchEvent(viewport, touchScreen).release(0, QPoint(300, 400), viewport);
+    ASSERT_TRUE(Until([&] { return !menu->IsDisplayed(); }, 60));
 }
 
 } // namespace

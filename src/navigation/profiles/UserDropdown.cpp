@@ -12,7 +12,9 @@
 #include "ui/LocalizedText.h"
 
 #include <QApplication>
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,6 +30,34 @@ using Step = UserSelector::UserSelectionStep;
 namespace {
 constexpr int IconSide = 42;
 
+// The widget under a screen point, looking into the scaled canvas: there the window only holds
+// the canvas view, and the screens are widgets of a proxy item in its scene.
+QWidget* WidgetUnder(const QPoint& global)
+{
+    QWidget* widget = QApplication::widgetAt(global);
+    // Platforms that cannot tell the window under a point (offscreen) are asked window by window.
+    if (!widget)
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->geometry().contains(global)) {
+                QWidget* child = window->childAt(window->mapFromGlobal(global));
+                widget = child ? child : window;
+                break;
+            }
+    for (int depth = 0; widget && depth < 4; ++depth) {
+        auto* view = qobject_cast<QGraphicsView*>(widget->parentWidget());
+        if (!view || view->viewport() != widget || !view->scene())
+            break;
+        const QPointF scenePoint = view->mapToScene(widget->mapFromGlobal(global));
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(view->scene()->itemAt(scenePoint, view->transform()));
+        if (!proxy || !proxy->widget())
+            break;
+        const QPoint local = proxy->mapFromScene(scenePoint).toPoint();
+        QWidget* inner = proxy->widget()->childAt(local);
+        widget = inner ? inner : proxy->widget();
+    }
+    return widget;
+}
+
 QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
 {
     auto* entry = new QPushButton(parent);
@@ -35,11 +65,6 @@ QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
     entry->setCursor(Qt::PointingHandCursor);
     entry->setFixedHeight(52);
     entry->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 19));
-    entry->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none;"
-                                        " text-align: left; padding-left: 20px; border-radius: 12px; }"
-                                        "QPushButton:hover { background: %2; }")
-                             .arg(ColorManager::Themed(ColorManager::ALTERNATIVE).name(),
-                                  ColorManager::Themed(ColorManager::ALTERNATIVE).lighter(340).name()));
     entry->setProperty(UserDropdown::Tag, true);
     new Utilities::LocalizedText(entry, key);
     return entry;
@@ -47,7 +72,7 @@ QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
 } // namespace
 
 UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
-    : QWidget(parent), buttonWidth_(buttonWidth), userDisplay(new QWidget(this)), opacity_(new QGraphicsOpacityEffect(userDisplay)),
+    : QWidget(parent), buttonWidth_(buttonWidth), userDisplay(new QWidget(this)),
       button_(new QPushButton(this)), userNameAlt(new QLabel(button_))
 {
     setObjectName(QStringLiteral("ProfileMenu"));
@@ -66,8 +91,6 @@ UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
     userDisplay->setObjectName(QStringLiteral("ProfileMenuPanel"));
     userDisplay->setProperty(Tag, true);
     userDisplay->setAttribute(Qt::WA_StyledBackground);
-    userDisplay->setStyleSheet(QStringLiteral("#ProfileMenuPanel { background: white; border-radius: 16px;"
-                                              " border: 1px solid rgba(0,0,0,40); }"));
     userDisplay->setGeometry(0, ButtonHeight + 6, std::max(buttonWidth_, MenuWidth), MenuHeight);
     auto* entries = new QVBoxLayout(userDisplay);
     entries->setContentsMargins(8, 10, 8, 10);
@@ -76,7 +99,6 @@ UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
     editButton_ = MenuEntry(QStringLiteral("ProfileEditButton"), QStringLiteral("GE_profile_edit"), userDisplay);
     entries->addWidget(switchButton_);
     entries->addWidget(editButton_);
-    userDisplay->setGraphicsEffect(opacity_);
 
     connect(button_, &QPushButton::clicked, this, &UserDropdown::Switch);
     connect(switchButton_, &QPushButton::clicked, this, &UserDropdown::ProfileChange);
@@ -126,10 +148,20 @@ void UserDropdown::Switch()
 
 void UserDropdown::SetAlpha(double alpha)
 {
-    // Kept here: the effect drops changes it finds fuzzily equal, so it never lands on 0 or 1 exactly.
+    // The fade is drawn by the style sheet's colours: an opacity effect is not drawn through the
+    // scaled canvas.
     alpha_ = alpha;
-    opacity_->setOpacity(alpha);
-    userDisplay->update();
+    const QColor ink = ColorManager::Themed(ColorManager::ALTERNATIVE);
+    const QColor hover = ink.lighter(340);
+    auto rgba = [alpha](const QColor& c, double a = 1.0) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(255 * a * alpha));
+    };
+    userDisplay->setStyleSheet(
+        QStringLiteral("#ProfileMenuPanel { background: %1; border-radius: 16px; border: 1px solid %2; }"
+                       "QPushButton { background: transparent; color: %3; border: none; text-align: left;"
+                       " padding-left: 20px; border-radius: 12px; }"
+                       "QPushButton:hover { background: %4; }")
+            .arg(rgba(Qt::white), rgba(QColor(0, 0, 0), 40.0 / 255), rgba(ink), rgba(hover)));
 }
 
 void UserDropdown::SetMenuInteractive(bool interactive)
@@ -227,8 +259,7 @@ bool UserDropdown::eventFilter(QObject* watched, QEvent* event)
         const auto* touch = static_cast<QTouchEvent*>(event);
         if (!touch->points().isEmpty()) {
             bool inside = false;
-            for (QWidget* w = QApplication::widgetAt(touch->points().first().globalPosition().toPoint()); w;
-                 w = w->parentWidget())
+            for (QWidget* w = WidgetUnder(touch->points().first().globalPosition().toPoint()); w; w = w->parentWidget())
                 if (w->property(Tag).toBool()) {
                     inside = true;
                     break;

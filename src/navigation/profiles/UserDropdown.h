@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPushButton;
 
@@ -55,7 +54,6 @@ private:
 
     const int buttonWidth_;
     QWidget* userDisplay;
-    QGraphicsOpacityEffect* opacity_;
     QPushButton* button_;
     QLabel* userNameAlt;
     QPushButton* switchButton_;

@@ -451,6 +451,34 @@ TEST_F(ProfileScreenTest, TheMenuFadesAndIgnoresPressesDuringAFade)
     EXPECT_EQ(menu->height(), UserDropdown::ButtonHeight) << "a closed menu does not cover the page";
 }
 
+TEST_F(ProfileScreenTest, ATouchOutsideTheMenuClosesItAndTheMouseDoesNot)
+{
+    const auto lou = MakeUser(QStringLiteral("Lou"));
+    MakeScreen();
+    users->SelectUser(lou);
+    screen->Selector().ExitUserSelection();
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+    menu->Switch();
+    Step(40);
+    ASSERT_TRUE(menu->IsDisplayed());
+
+    QTest::mouseClick(root.get(), Qt::LeftButton, {}, QPoint(300, 500));
+    Step(40);
+    EXPECT_TRUE(menu->IsDisplayed()) << "the mouse does not close it";
+
+    auto* panel = Find("ProfileMenuPanel");
+    const QPoint onEntry = panel->mapTo(root.get(), QPoint(4, 4)); // its margin, not an entry
+    QTest::touchEvent(root.get(), touchScreen).press(0, onEntry, root.get());
+    QTest::touchEvent(root.get(), touchScreen).release(0, onEntry, root.get());
+    Step(40);
+    EXPECT_TRUE(menu->IsDisplayed()) << "a touch on the menu keeps it";
+
+    QTest::touchEvent(root.get(), touchScreen).press(0, QPoint(300, 500), root.get());
+    QTest::touchEvent(root.get(), touchScreen).release(0, QPoint(300, 500), root.get());
+    Step(40);
+    EXPECT_FALSE(menu->IsDisplayed());
+}
+
 TEST_F(ProfileScreenTest, ScreenshotsOfEveryProfileScreenInBothLanguages)
 {
     MakeUser(QStringLiteral("Lou"));
