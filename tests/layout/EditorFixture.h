@@ -74,6 +74,19 @@ inline Box BoxOf(const CaseNode* leaf)
     return {tl.x(), tl.y(), br.x(), br.y()};
 }
 
+// The same for a whole page graph, from its root's corners.
+inline Box RootBox(const PageGraph& graph)
+{
+    const QVector3D tl = graph.root->GetTopLeft()->Position();
+    const QVector3D br = graph.root->GetBottomRight()->Position();
+    Box b{};
+    b.left = tl.x();
+    b.top = tl.y();
+    b.right = br.x();
+    b.bottom = br.y();
+    return b;
+}
+
 // Gives every leaf of the page's graph that has no panel record a fresh one.
 inline void AddMissingFrames(PageData& page)
 {
@@ -149,6 +162,51 @@ protected:
                                               int step = PageEditor::EDITION_PAGE)
     {
         return EditorWorkspace::Store(*projects, format, ProjectData::ProjectType::FREE, pages, step);
+    }
+
+    // An endless page of full-span cases of the given sizes along its growth direction: rows
+    // 650 wide growing down (vertical), or columns 800 high growing right. No margins, no gutter.
+    std::shared_ptr<PageData> EndlessPage(const std::vector<float>& sizes, bool vertical)
+    {
+        auto page = editor->NewPage(Format::INFINITE_SCROLLER);
+        page->gutterWidth = 0;
+        page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 0;
+        const HandleType along = vertical ? HandleType::VERTICAL : HandleType::HORIZONTAL;
+        auto graph = std::make_shared<PageGraph>();
+        CaseNode* first = graph->CreateFullSizeCase(vertical ? QVector2D(650, sizes[0]) : QVector2D(sizes[0], 800));
+        graph->Init(first);
+        auto* root = static_cast<Editor::Graph::SplitNode*>(graph->root);
+        root->orientation = root->splitType = along;
+        first->orientation = along;
+        float total = sizes[0];
+        for (std::size_t i = 1; i < sizes.size(); ++i) {
+            graph->InsertNew(QVector2D(sizes[i], sizes[i]));
+            total += sizes[i];
+        }
+        page->graph = graph;
+        page->width = vertical ? 650 : total;
+        page->height = vertical ? total : 800;
+        page->frames.emplace();
+        AddMissingFrames(*page);
+        return page;
+    }
+    // Opens an infinite-scroll project of that orientation (no stored pages) and the page.
+    void OpenEndless(std::shared_ptr<PageData> page, bool vertical)
+    {
+        auto project = std::make_shared<ProjectData>();
+        project->id = vertical ? QStringLiteral("e0e0e0") : QStringLiteral("e1e1e1");
+        project->format = Format::INFINITE_SCROLLER;
+        project->isOrientationVertical = vertical;
+        project->pagesId.emplace();
+        QDir().mkpath(projects->ProjectsPath() + QLatin1Char('/') + project->id);
+        ASSERT_TRUE(projects->OpenProject(project));
+        editor->SelectPage(std::move(page));
+    }
+    // The leaf at place i of the open page's reading order.
+    CaseNode* Leaf(int i) const
+    {
+        auto graph = editor->Renderer()->GetGraph();
+        return graph->FindCaseById(graph->GetOrderedCase().at(std::size_t(i)));
     }
 
     Editor::EditorSettings settings;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -79,6 +81,26 @@ void HandleItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->drawRoundedRect(r, radius, radius);
 }
 
+namespace {
+
+// How short a node may get along its bar's axis: it is rescaled proportionally, so its
+// smallest case reaches PageGraph::MinCaseSize when the node is extent * min / smallest long.
+// A node already holding a smaller case comes out longer than it is: it may only grow.
+float ShortestExtent(const Graph::GraphNode* node, Handle::HandleType type, float extent)
+{
+    const float smallest = node->SmallestCase(type);
+    if (!(smallest > 0) || !std::isfinite(smallest))
+        return extent;
+    return extent * (Graph::PageGraph::MinCaseSize / smallest);
+}
+
+float Along(const QVector3D& p, Handle::HandleType type)
+{
+    return type == Handle::HandleType::HORIZONTAL ? p.x() : p.y();
+}
+
+} // namespace
+
 bool HandleItem::InitDrag()
 {
     Graph::GraphNode* left = model_->left;
@@ -88,25 +110,50 @@ bool HandleItem::InitDrag()
     Graph::GraphNode* last = right ? right : left;
     if (!last->GetBottomRight())
         return false;
+    const HandleType type = model_->type;
+    const bool h = type == HandleType::HORIZONTAL;
     lv1_ = left->GetTopLeft()->Position();
     rv2_ = last->GetBottomRight()->Position();
     const QVector3D s = rv2_ - lv1_;
     lv1_ += 0.25f * s;
     rv2_ -= 0.25f * s;
-    if (!left->InitLeftRatios(0, 1, model_->type))
+
+    // Neither side may shrink a case below the smallest size (an endless bar only resizes
+    // its left side). Page units: x grows to the right, y upwards, so the left side's far
+    // edge lies at a larger x or a smaller y than its near edge.
+    const float sign = h ? 1.f : -1.f;
+    const float bar = Along(Position(), type);
+    const float leftStart = Along(left->GetTopLeft()->Position(), type);
+    const float leftMin = leftStart + sign * ShortestExtent(left, type, std::fabs(bar - leftStart));
+    if (h)
+        lv1_.setX(std::max(lv1_.x(), leftMin));
+    else
+        lv1_.setY(std::min(lv1_.y(), leftMin));
+    if (right && !model_->isInfinite) {
+        const float rightEnd = Along(right->GetBottomRight()->Position(), type);
+        const float rightMin = rightEnd - sign * ShortestExtent(right, type, std::fabs(rightEnd - bar));
+        if (h)
+            rv2_.setX(std::min(rv2_.x(), rightMin));
+        else
+            rv2_.setY(std::max(rv2_.y(), rightMin));
+    }
+
+    if (!left->InitLeftRatios(0, 1, type))
         return false;
-    return !right || right->InitRightRatios(0, 1, model_->type);
+    return !right || right->InitRightRatios(0, 1, type);
 }
 
 bool HandleItem::StepAllowed(const QVector3D& step) const
 {
+    // An endless bar has no limit on the side where the case before it grows: downwards on a
+    // vertical strip, to the right on a horizontal one.
     const QVector3D p = Position();
     if (model_->type == HandleType::HORIZONTAL) {
         const float x = step.x();
         if (x > 0)
-            return x < rv2_.x() - p.x();
+            return x < rv2_.x() - p.x() || model_->isInfinite;
         if (x < 0)
-            return x > lv1_.x() - p.x() || model_->isInfinite;
+            return x > lv1_.x() - p.x();
         return false;
     }
     const float y = step.y();

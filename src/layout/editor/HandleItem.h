@@ -44,7 +44,8 @@ public:
     QVector3D TotalOffset() const { return totalOffset_; }
 
     // The limits of the current drag: the bar stays inside the middle half of the span from
-    // the start of `left` to the end of `right`.
+    // the start of `left` to the end of `right`, and no case on either side gets smaller than
+    // PageGraph::MinCaseSize. An endless bar has no limit on its growing side.
     QVector3D LowerLimit() const { return lv1_; }
     QVector3D UpperLimit() const { return rv2_; }
     // The bar's current place on its line, in page units.

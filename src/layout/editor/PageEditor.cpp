@@ -18,6 +18,11 @@
 
 namespace VEXO::Editor::Disposition {
 
+namespace {
+// Length of a new row or column of the endless page when no default case size is plugged in.
+constexpr float kDefaultEndlessCase = 400;
+} // namespace
+
 using Navigation::ProjectManager;
 using Utilities::ActionStack;
 
@@ -154,8 +159,9 @@ void PageEditor::ApplyProjectKind()
 {
     ProjectManager* pm = ProjectManager::Instance();
     auto project = pm ? pm->ActiveProject() : nullptr;
-    const bool endless = project && project->format == Format::INFINITE_SCROLLER;
-    Renderer()->SetEndless(endless, project ? project->isOrientationVertical : true);
+    // Whether the strip grows down or to the right is its root's direction, so a stored page
+    // keeps the form it was made in whatever the project's orientation says.
+    Renderer()->SetEndless(project && project->format == Format::INFINITE_SCROLLER);
 }
 
 void PageEditor::RefreshEditorStatus()
@@ -240,7 +246,7 @@ void PageEditor::HandleEmptyState()
     alreadyShownEmptyState = true;
 }
 
-std::shared_ptr<PageEditor::PageData> PageEditor::NewPage(Format format)
+std::shared_ptr<PageEditor::PageData> PageEditor::NewPage(Format format, bool vertical)
 {
     auto page = std::make_shared<PageData>();
     page->id = QUuid::createUuid();
@@ -256,10 +262,12 @@ std::shared_ptr<PageEditor::PageData> PageEditor::NewPage(Format format)
     Graph::CaseNode* leaf = CreateFullSizeCase(*page->graph, QVector2D(page->width, page->height));
     page->graph->Init(leaf);
     if (format == Format::INFINITE_SCROLLER) {
+        // The root's direction is the way the strip grows; the page keeps it for good.
+        const Handle::HandleType along = vertical ? Handle::HandleType::VERTICAL : Handle::HandleType::HORIZONTAL;
         auto* root = static_cast<Graph::SplitNode*>(page->graph->root);
-        root->orientation = Handle::HandleType::VERTICAL;
-        root->splitType = Handle::HandleType::VERTICAL;
-        leaf->orientation = Handle::HandleType::VERTICAL;
+        root->orientation = along;
+        root->splitType = along;
+        leaf->orientation = along;
     }
     auto frame = std::make_shared<Serialization::FrameData>();
     frame->nodeId = leaf->caseId;
@@ -274,8 +282,8 @@ void PageEditor::CreatePage()
         auto project = pm ? pm->ActiveProject() : nullptr;
         if (!project)
             return;
-        std::shared_ptr<PageData> page =
-            hooks_.generatePage ? hooks_.generatePage(project->format) : NewPage(project->format);
+        std::shared_ptr<PageData> page = hooks_.generatePage ? hooks_.generatePage(project->format)
+                                                             : NewPage(project->format, project->isOrientationVertical);
         if (!page)
             return;
         page->pageNumber = static_cast<int>(project->pages ? project->pages->size() : 0) + 1;
@@ -308,6 +316,14 @@ void PageEditor::PreCutPage(int nbFrames)
     if (!a)
         return;
     const int rows = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nbFrames))));
+    // The widest row holds this many cases; no case of the grid may be smaller than a split
+    // from the case view allows, so a grid too fine for the case is refused whole.
+    const int columns = nbFrames / rows + (nbFrames % rows ? 1 : 0);
+    if (!a->CanSplit(rows, Handle::HandleType::VERTICAL) || !a->CanSplit(columns, Handle::HandleType::HORIZONTAL)) {
+        Log::Info(QStringLiteral("Page editor: a pre-cut into %1 cases would make cases too small.").arg(nbFrames));
+        Alert(QStringLiteral("PE_case_split_title"), QStringLiteral("PE_case_split_desc"), QStringLiteral("TT_ok"), true);
+        return;
+    }
     std::vector<Graph::CaseNode*> rowLeaves{a};
     std::vector<Graph::CaseNode*> made;
     if (rows > 1)
@@ -326,7 +342,9 @@ void PageEditor::PreCutPage(int nbFrames)
 
 Graph::CaseNode* PageEditor::InsertNew(Graph::PageGraph& graph)
 {
-    QVector2D size(Width(), 400);
+    // The graph takes the height of the size for a new row and its width for a new column;
+    // never the page's own size, which grows with every case on a horizontal strip.
+    QVector2D size(kDefaultEndlessCase, kDefaultEndlessCase);
     if (hooks_.defaultCaseSize)
         size = hooks_.defaultCaseSize(Format::INFINITE_SCROLLER);
     return graph.InsertNew(size);
@@ -358,6 +376,9 @@ void PageEditor::NewCase()
         return;
     AddCase(leaf);
     Handle::DispatchRedraw();
+    // In handle mode the new row needs its bar, and the old last row's bar now leads to it.
+    if (toggle)
+        RedrawHandles();
     ActionStack::Push(nullptr, nullptr, true);
 }
 

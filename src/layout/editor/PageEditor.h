@@ -105,8 +105,9 @@ public:
     Graph::CaseNode* InsertNew(Graph::PageGraph& graph);
     // The first case of a new page; a zero size means the page size.
     Graph::CaseNode* CreateFullSizeCase(Graph::PageGraph& graph, QVector2D size, QVector3D offset = {});
-    // A page of one full-size case with the editor's defaults.
-    std::shared_ptr<PageData> NewPage(Format format);
+    // A page of one full-size case with the editor's defaults. An infinite-scroll page is a
+    // strip growing downwards (vertical) or to the right.
+    std::shared_ptr<PageData> NewPage(Format format, bool vertical = true);
     WCase* AddCase(Graph::CaseNode* node);
     void AddCase(WCase* wCase);
     // Views for new leaves, made from the last leaf to the first and answered in that order.

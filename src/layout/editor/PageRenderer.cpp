@@ -8,6 +8,7 @@
 #include "layout/editor/PageCopy.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
+#include "layout/graph/SplitNode.h"
 
 #include <QDir>
 #include <QGraphicsRectItem>
@@ -70,12 +71,44 @@ PageRenderer::~PageRenderer()
     delete scene_;
 }
 
-void PageRenderer::SetEndless(bool endless, bool vertical)
+void PageRenderer::SetEndless(bool endless)
 {
     endless_ = endless;
-    endlessVertical_ = vertical;
     if (graph_)
         graph_->SetEndless(endless);
+}
+
+bool PageRenderer::GrowsSideways() const
+{
+    return endless_ && graph_ && graph_->root &&
+           static_cast<const Graph::SplitNode*>(graph_->root)->splitType == HandleType::HORIZONTAL;
+}
+
+PageRenderer::Spacing PageRenderer::ClampSpacing(Spacing s, float width, float height)
+{
+    // Wide arithmetic: a file may hold any int.
+    const double w = std::isfinite(width) ? std::max(0.f, width) : 0;
+    const double h = std::isfinite(height) ? std::max(0.f, height) : 0;
+    const double g = std::clamp<double>(s.gutter, 0, std::floor(std::min(w, h) / 2));
+    // The usable extent is W - (mL + mR - g) / 2 (RefreshMargins); keep it at least the
+    // smallest case, or the whole page when it is smaller than that.
+    const auto fit = [g](int& a, int& b, double extent) {
+        double ma = std::max(0, a);
+        double mb = std::max(0, b);
+        const double target = std::min<double>(Graph::PageGraph::MinCaseSize, extent);
+        const double budget = std::max(0.0, 2 * (extent - target) + g);
+        if (ma + mb > budget) {
+            const double k = budget / (ma + mb);
+            ma = std::floor(ma * k);
+            mb = std::floor(mb * k);
+        }
+        a = int(ma);
+        b = int(mb);
+    };
+    fit(s.left, s.right, w);
+    fit(s.top, s.bottom, h);
+    s.gutter = int(g);
+    return s;
 }
 
 void PageRenderer::SetPrimary(bool primary)
@@ -176,7 +209,9 @@ WCase* PageRenderer::FindCase(const QUuid& id) const
 
 void PageRenderer::UpdateRect()
 {
-    page_->setRect(QRectF(-width_ / 2, -height_, width_, height_));
+    if (!GrowsSideways())
+        left_ = -width_ / 2;
+    page_->setRect(QRectF(left_, -height_, width_, height_));
     scene_->setSceneRect(page_->sceneBoundingRect());
 }
 
@@ -201,11 +236,14 @@ void PageRenderer::Hydrate(std::shared_ptr<PageData> p, bool keepOldReference)
     SetGraph(p->graph);
     width_ = p->width;
     height_ = p->height;
-    gutterWidth_ = p->gutterWidth;
-    marginBottom_ = p->marginBottom;
-    marginLeft_ = p->marginLeft;
-    marginRight_ = p->marginRight;
-    marginTop_ = p->marginTop;
+    // Spacing that would leave no page area would turn every case inside out.
+    const Spacing spacing = ClampSpacing({p->gutterWidth, p->marginLeft, p->marginRight, p->marginTop, p->marginBottom},
+                                         width_, height_);
+    gutterWidth_ = spacing.gutter;
+    marginBottom_ = spacing.bottom;
+    marginLeft_ = spacing.left;
+    marginRight_ = spacing.right;
+    marginTop_ = spacing.top;
     RefreshMargins();
     SetPageColor(p->pageColor ? p->pageColor->GetColor() : QColor(Qt::white));
     if (p->frames)
@@ -376,6 +414,8 @@ Vertice* PageRenderer::MarginCorner(int index)
 
 void PageRenderer::RefreshMargins()
 {
+    // The layout centres the page on x = 0, a sideways strip too.
+    left_ = -width_ / 2;
     if (!graph_ || !graph_->root || graph_->root->children.empty())
         return;
     GraphNode* root = graph_->root;
@@ -415,12 +455,15 @@ void PageRenderer::HandleRedraw()
         GraphNode* root = graph_->root;
         const float a = -static_cast<float>(gutterWidth_) / 2;
         // The page ends past its last case by the same inset that RefreshMargins leaves
-        // there, so laying the page out again keeps its size.
-        if (endlessVertical_) {
+        // there, so laying the page out again keeps its size. A sideways strip keeps its left
+        // edge where its cases start and grows to the right; the next layout (a reload, a
+        // margin change) centres it again.
+        if (!GrowsSideways()) {
             height_ = -root->GetBottomLeft()->Position().y() + (a + marginBottom_) / 2;
         } else {
             const float inner = root->GetTopRight()->Position().x() - root->GetTopLeft()->Position().x();
             width_ = inner + (a + marginLeft_) / 2 + (a + marginRight_) / 2;
+            left_ = root->GetTopLeft()->Position().x() - (a + marginLeft_) / 2;
         }
     }
     UpdateRect();

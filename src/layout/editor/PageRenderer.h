@@ -54,10 +54,12 @@ public:
     HandleFactory* Handles() const { return handles_.get(); }
 
     void SetZoomHook(ZoomHook hook) { zoomHook_ = std::move(hook); }
-    // The endless page of the infinite-scroll format, growing downwards (vertical) or
-    // sideways; its size follows its cases. Set by the owner before Hydrate.
-    void SetEndless(bool endless, bool vertical);
+    // The endless page of the infinite-scroll format; its size follows its cases. It grows in
+    // its root's direction: downwards from its top edge (VERTICAL) or to the right from its
+    // left edge (HORIZONTAL). Set by the owner before Hydrate.
+    void SetEndless(bool endless);
     bool IsEndless() const { return endless_; }
+    bool GrowsSideways() const;
     // Hides the loading overlay when a framing fails; set by the owner.
     std::function<void(bool)> loadingOverlay;
     // Renders the thumbnail of the written-back page (the export's job); set by the owner.
@@ -99,8 +101,16 @@ public:
     void SetPrimary(bool primary);
     bool IsPrimary() const { return primary_; }
 
+    // Gutter and margins as a page file may hold them, brought back to what lays out: none
+    // negative, the gutter at most half the page's shorter side, and margins leaving at least
+    // PageGraph::MinCaseSize of page area each way (shrunk in proportion when they would not).
+    struct Spacing {
+        int gutter, left, right, top, bottom;
+    };
+    static Spacing ClampSpacing(Spacing s, float width, float height);
+
     // Builds the page. With keepOldReference (undo and redo) the bound record stays bound and
-    // takes the reloaded state at once.
+    // takes the reloaded state at once. Spacing read from the record is clamped.
     void Hydrate(std::shared_ptr<PageData> p, bool keepOldReference);
     std::shared_ptr<PageData> GetPageData();
     std::vector<std::shared_ptr<FrameData>> GetFrameDatas() const;
@@ -150,7 +160,9 @@ private:
     int marginBottom_ = 0;
     float zoomStatus_ = 1;
     bool endless_ = false;
-    bool endlessVertical_ = true;
+    // The page rectangle's left edge: -width/2, except on a strip growing sideways, whose left
+    // edge stays where its cases start.
+    float left_ = -325;
     bool primary_ = false;
     ZoomHook zoomHook_;
     // Work corners of the margin layout, made once per graph (the graph owns them).

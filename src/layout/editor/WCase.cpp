@@ -22,7 +22,6 @@ using Utilities::ActionStack;
 
 namespace {
 constexpr int kMaxSplitDepth = 5;
-constexpr float kMinSplitSize = 40;
 } // namespace
 
 WCase::WCase(QGraphicsItem* parent) : Case(parent)
@@ -243,13 +242,10 @@ bool WCase::Split(bool sideBySide)
     PageEditor* editor = PageEditor::Instance();
     if (!editor || !matchingNode)
         return false;
-    Face* f = matchingNode->face;
-    bool allowed = f && f->left && f->right && f->up && f->bottom && matchingNode->depth <= kMaxSplitDepth;
-    if (allowed) {
-        const QVector3D from = sideBySide ? f->left->v1->Position() : f->up->v1->Position();
-        const QVector3D to = sideBySide ? f->right->v1->Position() : f->bottom->v1->Position();
-        allowed = (to - from).length() >= kMinSplitSize;
-    }
+    // Both halves must keep the smallest case size, so a split never makes a case too small.
+    const bool allowed = matchingNode->depth <= kMaxSplitDepth &&
+                         matchingNode->CanSplit(2, sideBySide ? Handle::HandleType::HORIZONTAL
+                                                              : Handle::HandleType::VERTICAL);
     if (!allowed) {
         editor->Alert(QStringLiteral("PE_case_split_title"), QStringLiteral("PE_case_split_desc"),
                       QStringLiteral("TT_ok"), true);

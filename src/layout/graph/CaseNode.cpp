@@ -36,7 +36,8 @@ std::vector<CaseNode*> CaseNode::Split(int n, HandleType direction)
         Log::Warning(QStringLiteral("Page graph: only a case of a page graph can be split."));
         return {};
     }
-    if (depth == 1 && parent->children.size() == 1) {
+    // An endless page keeps the direction it grows in.
+    if (depth == 1 && parent->children.size() == 1 && !(Owner() && Owner()->IsEndless())) {
         auto* root = static_cast<SplitNode*>(parent);
         root->orientation = HandleType::VERTICAL;
         root->splitType = HandleType::VERTICAL;
@@ -45,6 +46,18 @@ std::vector<CaseNode*> CaseNode::Split(int n, HandleType direction)
     const std::vector<Face*> pieces =
         direction == HandleType::HORIZONTAL ? Face::NSplitH(face, n) : Face::NSplitV(face, n);
     return HandleSplit(s, pieces);
+}
+
+bool CaseNode::CanSplit(int n, HandleType direction) const
+{
+    if (n < 1 || !face || !face->left || !face->right || !face->up || !face->bottom || !face->left->v1 ||
+        !face->right->v1 || !face->up->v1 || !face->bottom->v1)
+        return false;
+    // Measured between the first ends of the opposite edges, as the case view measures.
+    const bool across = direction == HandleType::HORIZONTAL;
+    const QVector3D from = across ? face->left->v1->Position() : face->up->v1->Position();
+    const QVector3D to = across ? face->right->v1->Position() : face->bottom->v1->Position();
+    return (to - from).length() / float(n) >= PageGraph::MinCaseSize;
 }
 
 SplitNode* CaseNode::InitSplitNode(int n, HandleType orientation_)
@@ -172,7 +185,16 @@ void CaseNode::UpdateSide(Vertice* V1, Vertice* V2, HandleType type, bool keepRa
 void CaseNode::Offset(const QVector3D& offset, HandleType type)
 {
     const QVector3D target = GetBottomRight()->Position() + offset;
+    // The near edge may still hold a corner that the shift has not reached yet (a corner
+    // inside the edge of the place before); it takes the moved corner's place first.
     if (type == HandleType::HORIZONTAL) {
+        Vertice* tl = GetTopLeft();
+        Vertice* bl = GetBottomLeft();
+        if (tl->Position().x() != bl->Position().x()) {
+            QVector3D p = bl->Position();
+            p.setX(tl->Position().x());
+            bl->SetPosition(p);
+        }
         SetX(true, target.x());
     } else {
         Vertice* tl = GetTopLeft();
@@ -207,8 +229,9 @@ void CaseNode::Delete()
             Log::Warning(QStringLiteral("Page graph: the last case of a page cannot be deleted."));
             return;
         }
-        const bool endlessRow = Owner() && Owner()->IsEndless() && depth == 1 &&
-                                orientation == HandleType::VERTICAL;
+        // A row (or column) of the endless page: the later ones close up instead of merging.
+        const bool endlessRow = Owner() && Owner()->IsEndless() && depth == 1 && !parent->parent &&
+                                orientation == static_cast<SplitNode*>(parent)->splitType;
         parent->Remove(this, !endlessRow);
         parent = nullptr;
     }

@@ -18,6 +18,9 @@ public:
     // outside a tree, logs why and changes nothing.
     std::vector<CaseNode*> SplitH(int n);
     std::vector<CaseNode*> SplitV(int n);
+    // Whether an n-way split in that direction leaves every piece at least
+    // PageGraph::MinCaseSize across; the graph itself splits without asking.
+    bool CanSplit(int n, HandleType direction) const;
     SplitNode* InitSplitNode(int n, HandleType orientation);
     std::vector<CaseNode*> HandleSplit(SplitNode* splitNode, const std::vector<Face*>& faces);
 

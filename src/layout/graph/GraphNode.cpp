@@ -6,6 +6,7 @@
 #include "layout/graph/SplitNode.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace VEXO::Editor::Graph {
 
@@ -18,6 +19,22 @@ void GraphNode::Replace(GraphNode* oldItem, GraphNode* newItem)
     newItem->parent = this;
     newItem->depth = depth + 1;
     newItem->orientation = oldItem->orientation;
+}
+
+float GraphNode::SmallestCase(HandleType type) const
+{
+    if (GetNodeType() == NodeType::CASE_NODE) {
+        const Vertice* tl = GetTopLeft();
+        const Vertice* other = type == HandleType::HORIZONTAL ? GetTopRight() : GetBottomLeft();
+        if (!tl || !other)
+            return 0;
+        return type == HandleType::HORIZONTAL ? other->Position().x() - tl->Position().x()
+                                              : tl->Position().y() - other->Position().y();
+    }
+    float smallest = std::numeric_limits<float>::infinity();
+    for (const GraphNode* c : children)
+        smallest = std::min(smallest, c->SmallestCase(type));
+    return smallest;
 }
 
 void GraphNode::SetParent(GraphNode* p)
@@ -92,13 +109,17 @@ void GraphNode::Remove(GraphNode* node, bool merge)
             }
         }
     } else if (next) {
-        // The endless page: the later rows move up by the height of the removed one.
-        Vertice* topLeft = prev ? prev->GetBottomLeft() : node->GetTopLeft();
-        Vertice* topRight = prev ? prev->GetBottomRight() : node->GetTopRight();
+        // The endless page: the later places move back by the length of the removed one. They
+        // take the near corners of the removed place, or the far corners of the one before it.
+        Vertice* first = prev ? (h ? prev->GetTopRight() : prev->GetBottomLeft()) : node->GetTopLeft();
+        Vertice* second = prev ? prev->GetBottomRight() : (h ? node->GetBottomLeft() : node->GetTopRight());
         const QVector3D t0 = next->GetTopLeft()->Position();
-        next->ReplaceTopLeft(topLeft);
-        next->ReplaceTopRight(topRight);
-        node->NotifyOffset(topLeft->Position() - t0, HandleType::VERTICAL);
+        next->ReplaceTopLeft(first);
+        if (h)
+            next->ReplaceBottomLeft(second);
+        else
+            next->ReplaceTopRight(second);
+        node->NotifyOffset(first->Position() - t0, o);
     }
 
     children.erase(std::find(children.begin(), children.end(), node));

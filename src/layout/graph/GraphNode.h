@@ -97,6 +97,10 @@ public:
     float RRatio() const { return rRatio; }
     void SetRRatio(float r) { rRatio = r; }
 
+    // The smallest extent along `type` (width for HORIZONTAL, height for VERTICAL) of the
+    // cases below this node: a proportional resize of the node scales them all alike.
+    float SmallestCase(HandleType type) const;
+
     void Replace(GraphNode* oldItem, GraphNode* newItem);
     void SetParent(GraphNode* p);
     // Offset on every later sibling: shifts them rigidly along a column of stacked nodes.

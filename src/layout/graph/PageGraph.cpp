@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/serialization/BinaryCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -140,9 +141,18 @@ bool Finite(const Vertice* v)
     return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
 }
 
+// Corners far from the origin carry float rounding proportional to their coordinates (a page
+// 100,000 units long), so the tolerance grows with them: a few units in the last place.
+constexpr float kRelativeTolerance = 1e-6f;
+
+float Tolerance(float a, float b, float tolerance)
+{
+    return tolerance + kRelativeTolerance * std::max(std::fabs(a), std::fabs(b));
+}
+
 bool Near(float a, float b, float tolerance)
 {
-    return std::fabs(a - b) <= tolerance;
+    return std::fabs(a - b) <= Tolerance(a, b, tolerance);
 }
 
 } // namespace
@@ -192,7 +202,8 @@ Result PageGraph::CheckShape(float tolerance) const
             if (!Near(tl.y(), tr.y(), tolerance) || !Near(bl.y(), br.y(), tolerance) ||
                 !Near(tl.x(), bl.x(), tolerance) || !Near(tr.x(), br.x(), tolerance))
                 return error = QStringLiteral("face not axis-aligned"), false;
-            if (tr.x() < tl.x() - tolerance || bl.y() > tl.y() + tolerance)
+            if (tr.x() < tl.x() - Tolerance(tl.x(), tr.x(), tolerance) ||
+                bl.y() > tl.y() + Tolerance(tl.y(), bl.y(), tolerance))
                 return error = QStringLiteral("face turned inside out"), false;
             return true;
         }

@@ -89,6 +89,7 @@ public:
     // and depths that agree with it, bounded nesting, complete axis-aligned faces with their
     // corners shared inside each face and between consecutive siblings, no edge shared by two
     // cases, finite coordinates. Used on every graph read from a file and before writing one.
+    // Corners compare within `tolerance` plus a millionth of their coordinates.
     Result CheckShape(float tolerance = 0.01f) const;
 
     // A graph that fails CheckShape is neither written nor accepted from a file.
@@ -105,6 +106,9 @@ public:
     // Lets PageData.graph reach the page file. Runs once when the library loads; call it before
     // the first page is read or written where that cannot be relied on. Idempotent.
     static bool RegisterBinaryMapping();
+
+    // The smallest extent, in graph units, that a split or a divider drag leaves a case with.
+    static constexpr float MinCaseSize = 40;
 
     static constexpr int MaxNesting = 64;
     static constexpr std::size_t MaxNodes = 100000;
