@@ -15,6 +15,7 @@
 #include "navigation/chrome/QuitButton.h"
 #include "navigation/chrome/SidePanelModalOnClick.h"
 #include "platform/Preferences.h"
+#include "support/HookGuard.h"
 #include "support/TempDataDir.h"
 #include "ui/AlertModal.h"
 #include "ui/ModalManager.h"
@@ -241,7 +242,7 @@ TEST_F(ChromeTest, SideBarTabsSwitchTheirPanels)
 
     // New pictures bring the library forward only while a page is edited.
     int emptyStates = 0;
-    EditionSideBar::HandleEmptyState = [&] { ++emptyStates; };
+    Testing::HookGuard emptyState(EditionSideBar::HandleEmptyState, [&] { ++emptyStates; });
     sideBar.DisplayTab(SideBarState::Pages);
     sideBar.HandleLocalAssetUpdated();
     EXPECT_EQ(sideBar.GetCurrentTab(), SideBarState::Pages);
@@ -249,7 +250,6 @@ TEST_F(ChromeTest, SideBarTabsSwitchTheirPanels)
     sideBar.HandleLocalAssetUpdated();
     EXPECT_EQ(sideBar.GetCurrentTab(), SideBarState::Library);
     EXPECT_EQ(emptyStates, 1);
-    EditionSideBar::HandleEmptyState = {};
 }
 
 TEST_F(ChromeTest, PanelWithoutSideBarStaysAsItIs)
