@@ -1,5 +1,6 @@
 #include "app/SceneOne.h"
 
+#include "app/CreationScreens.h"
 #include "app/EditorLink.h"
 
 #include "core/ActionStack.h"
@@ -117,6 +118,7 @@ void SceneOne::AddScreens()
     auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
     editor->setGeometry(Navigation::ChromeLayout::EditorArea());
     AddChromeScreens();
+    CreationScreens::Add(*this, *projects_, *pageEditor_, *editorLink_);
     // Profiles cover everything until one is chosen: on an empty data folder the first-creation
     // form is the first screen. The menu sits in the top bar's profile slot.
     auto* profiles = new Navigation::ProfileScreen;

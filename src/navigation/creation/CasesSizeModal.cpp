@@ -5,9 +5,10 @@
 #include "navigation/StateManager.h"
 #include "navigation/creation/CaseSizeFormula.h"
 #include "navigation/creation/CreationStyle.h"
-#include "ui/ColorManager.h"
 #include "ui/ModalManager.h"
 #include "ui/ToastManager.h"
+#include "navigation/creation/ChoiceToggle.h"
+#include "ui/ColorManager.h"
 #include "ui/ToggleButton.h"
 
 #include <QGridLayout>
@@ -19,17 +20,6 @@
 
 namespace VEXO::Navigation {
 
-namespace {
-UI::ToggleButton* MakeToggle(QWidget* parent, const QString& name)
-{
-    auto* toggle = new UI::ToggleButton(parent);
-    toggle->setObjectName(name);
-    toggle->setFixedSize(64, 34);
-    toggle->enabledColor = UI::ColorManager::Themed(UI::ColorManager::MAIN);
-    toggle->disabledColor = QColor(0xc8, 0xc8, 0xd0);
-    return toggle;
-}
-} // namespace
 
 CasesSizeModal::CasesSizeModal(const CreationData::SliderRange& range, QWidget* parent) : QWidget(parent)
 {
@@ -41,8 +31,8 @@ CasesSizeModal::CasesSizeModal(const CreationData::SliderRange& range, QWidget* 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(12);
-    vertical_ = MakeToggle(this, QStringLiteral("ScrollVertical"));
-    horizontal_ = MakeToggle(this, QStringLiteral("ScrollHorizontal"));
+    vertical_ = new ChoiceToggle(QStringLiteral("ScrollVertical"), this);
+    horizontal_ = new ChoiceToggle(QStringLiteral("ScrollHorizontal"), this);
     grid->addWidget(vertical_, 0, 0);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_scroll_vertical"), 19, false), 0, 1);
     grid->addWidget(horizontal_, 0, 2);

@@ -27,16 +27,26 @@ EditorEntry::Outcome EditorEntry::Enter()
 
     // Short and endless projects open their page in the editor itself.
     if (pm->IsShortProject() || project->format == Format::INFINITE_SCROLLER)
-        return {Result::Ok()};
+        return {Remember(*pm)};
     const std::size_t pages = project->pages ? project->pages->size() : 0;
     if (pages != 1) {
         if (StateManager* steps = StateManager::Instance())
-            steps->NextStep();
+            steps->NextStep(); // writes the record itself
         return {Result::Ok()};
     }
     if (hooks_.selectFirstPage)
         hooks_.selectFirstPage();
-    return {Result::Ok(), project->projectType == ProjectType::EXPLORE};
+    return {Remember(*pm), project->projectType == ProjectType::EXPLORE};
+}
+
+Result EditorEntry::Remember(ProjectManager& pm)
+{
+    // Opening the page moves the flow without a write; the project must reopen in the editor,
+    // not at the last creation step.
+    Result r = pm.WriteActiveProjectRecord();
+    if (!r)
+        Log::Warning(QStringLiteral("The editing step was not stored: %1").arg(r.detail));
+    return Result::Ok();
 }
 
 void EditorEntry::PreCutPage(int nbCase)

@@ -6,6 +6,8 @@
 
 namespace VEXO::Navigation {
 
+class ProjectManager;
+
 // The way from the last creation step into the page editor: the open project gets its pages
 // (the page generator's work; until it lands, the page the editor makes), is saved, and the
 // editor opens it. Navigation does not see the page editor, so the scene plugs it in here.
@@ -38,6 +40,8 @@ public:
     static void PreCutPage(int nbCase);
 
 private:
+    static Result Remember(ProjectManager& pm);
+
     static inline Hooks hooks_;
 };
 

@@ -7,8 +7,8 @@
 #include "navigation/creation/FormatPreview.h"
 #include "ui/ModalManager.h"
 #include "ui/ToastManager.h"
+#include "navigation/creation/ChoiceToggle.h"
 #include "ui/ToggleButton.h"
-#include "ui/ColorManager.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,17 +20,6 @@ namespace VEXO {
 
 using Navigation::CreationStyle;
 
-namespace {
-UI::ToggleButton* MakeToggle(QWidget* parent, const QString& name)
-{
-    auto* toggle = new UI::ToggleButton(parent);
-    toggle->setObjectName(name);
-    toggle->setFixedSize(64, 34);
-    toggle->enabledColor = UI::ColorManager::Themed(UI::ColorManager::MAIN);
-    toggle->disabledColor = QColor(0xc8, 0xc8, 0xd0);
-    return toggle;
-}
-} // namespace
 
 OrientationModal::OrientationModal(Format format, QWidget* parent) : QWidget(parent), targetFormat(format)
 {
@@ -49,16 +38,16 @@ OrientationModal::OrientationModal(Format format, QWidget* parent) : QWidget(par
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(12);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_orientation"), 21, true, true), 0, 0, 1, 2);
-    Portrait = MakeToggle(this, QStringLiteral("OrientationPortrait"));
-    Paysage = MakeToggle(this, QStringLiteral("OrientationLandscape"));
+    Portrait = new Navigation::ChoiceToggle(QStringLiteral("OrientationPortrait"), this);
+    Paysage = new Navigation::ChoiceToggle(QStringLiteral("OrientationLandscape"), this);
     grid->addWidget(Portrait, 1, 0);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_portrait_orientation"), 19, false), 1, 1);
     grid->addWidget(Paysage, 2, 0);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_landscape"), 19, false), 2, 1);
     grid->setRowMinimumHeight(3, 12);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_reading_direction"), 21, true, true), 4, 0, 1, 2);
-    LeftRight = MakeToggle(this, QStringLiteral("OrientationLeftRight"));
-    RightLeft = MakeToggle(this, QStringLiteral("OrientationRightLeft"));
+    LeftRight = new Navigation::ChoiceToggle(QStringLiteral("OrientationLeftRight"), this);
+    RightLeft = new Navigation::ChoiceToggle(QStringLiteral("OrientationRightLeft"), this);
     grid->addWidget(LeftRight, 5, 0);
     grid->addWidget(CreationStyle::Label(this, QStringLiteral("CP_left_right"), 19, false), 5, 1);
     grid->addWidget(RightLeft, 6, 0);

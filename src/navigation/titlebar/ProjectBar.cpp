@@ -133,9 +133,11 @@ ProjectBar::~ProjectBar() { ReleaseKeys(); }
 
 bool ProjectBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == placeholder && event->type() == QEvent::MouseButtonRelease
+    if (watched == placeholder && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        OnStartEdit();
+        // The press is taken so its release comes back here through the scaled canvas.
+        if (event->type() == QEvent::MouseButtonRelease)
+            OnStartEdit();
         return true;
     }
     return QWidget::eventFilter(watched, event);
