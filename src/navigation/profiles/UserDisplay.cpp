@@ -5,12 +5,14 @@
 #include "navigation/profiles/ProfilePicture.h"
 #include "navigation/profiles/UserItem.h"
 #include "navigation/profiles/UserSelector.h"
+#include "ui/ColorManager.h"
 #include "ui/LocalizedText.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace VEXO::Navigation {
 
@@ -32,7 +34,14 @@ UserDisplay::UserDisplay(QWidget* parent)
     scroll_->setWidget(userPanel);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:horizontal { height: 10px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:horizontal { background: %1; border-radius: 5px; min-width: 60px; }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }")
+                               .arg(UI::ColorManager::Themed(UI::ColorManager::GREY).lighter(130).name()));
+    scroll_->viewport()->installEventFilter(this);
     scroll_->viewport()->setAutoFillBackground(false);
 
     ProfileLook::Title(selectionTitle_);
@@ -147,6 +156,19 @@ void UserDisplay::LayoutCards()
         card->move(x, 8);
         x += UserItem::CardWidth + CardGap;
     }
+}
+
+bool UserDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    // The row only scrolls sideways: a plain mouse wheel moves it too.
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() - delta);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UserDisplay::showEvent(QShowEvent* event)

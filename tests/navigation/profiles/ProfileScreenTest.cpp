@@ -521,6 +521,13 @@ TEST_F(ProfileScreenTest, ScreenshotsOfEveryProfileScreenInBothLanguages)
         Step(40);
         users->CloseActiveUser();
     }
+    // More profiles than fit: the row scrolls sideways and keeps its buttons in place.
+    for (const char* name : {"Ana", "Bea", "Cyril", "Dora", "Eli", "Fanny"})
+        MakeUser(QString::fromLatin1(name));
+    screen->Selector().EnterSelectionMode();
+    Step(40);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(root->grab().toImage().save(folder + QStringLiteral("/profiles-list-many-FR.png")));
 }
 
 } // namespace
