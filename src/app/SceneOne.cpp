@@ -25,6 +25,8 @@
 #include "navigation/chrome/StepPlaceholder.h"
 #include "navigation/profiles/ProfileScreen.h"
 #include "navigation/profiles/UserDropdown.h"
+#include "navigation/projects/ProjectCreationScreen.h"
+#include "navigation/projects/ProjectsScreen.h"
 #include "ui/FileDialogPicker.h"
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
@@ -117,6 +119,10 @@ void SceneOne::AddScreens()
     AddPage(editorHost);
     auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
     editor->setGeometry(Navigation::ChromeLayout::EditorArea());
+    // The projects tab lists the profile's projects; the creation tab names a new one and
+    // takes its type.
+    AddPage(new Navigation::ProjectsScreen);
+    AddPage(new Navigation::ProjectCreationScreen);
     AddChromeScreens();
     CreationScreens::Add(*this, *projects_, *pageEditor_, *editorLink_);
     // Profiles cover everything until one is chosen: on an empty data folder the first-creation
