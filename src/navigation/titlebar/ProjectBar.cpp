@@ -90,6 +90,8 @@ ProjectBar::ProjectBar(TitleFormat initial, QWidget* parent) : QWidget(parent), 
     projectTitleInputField->hide();
     projectInfos = PlainLabel(titleProject, 16, false, ink);
     projectInfos->setObjectName(QStringLiteral("ProjectBarInfos"));
+    // Lined up with the name, which keeps a margin for its hover background.
+    projectInfos->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; padding: 0 4px; }").arg(ink.name()));
     projectLayout->addWidget(placeholder);
     projectLayout->addWidget(projectTitleInputField);
     projectLayout->addWidget(projectInfos);
