@@ -208,6 +208,19 @@ TEST_F(EditorLimitsTest, SpacingReadFromAFileIsClamped)
         EXPECT_EQ(page->marginLeft, r->MarginLeft()) << "written back clamped";
         EXPECT_EQ(page->gutterWidth, r->GutterWidth());
     }
+
+    // The setters the properties panel uses keep the same bounds.
+    editor->SelectPage(MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitV(2); }));
+    PageRenderer* r = editor->Renderer();
+    r->SetMarginRight(20);
+    r->SetMarginLeft(100000);
+    r->SetMarginBottom(-30);
+    r->SetGutterWidth(-8);
+    const Box root = RootBox(*r->GetGraph());
+    EXPECT_GE(root.right - root.left, kMin - 1e-3);
+    EXPECT_EQ(r->MarginBottom(), 0);
+    EXPECT_EQ(r->GutterWidth(), 0);
+    EXPECT_TRUE(r->GetGraph()->CheckShape());
 }
 
 // A page over 100,000 units long: laying it out again (margin edits, undo, reopening) leaves

@@ -4,8 +4,10 @@
 #include "EditorFixture.h"
 
 #include "core/serialization/BinaryFormatter.h"
+#include "layout/editor/EditorView.h"
 #include "layout/editor/HandleFactory.h"
 #include "layout/editor/HandleItem.h"
+#include "support/Screenshot.h"
 
 #include <QGraphicsRectItem>
 
@@ -237,4 +239,38 @@ TEST_F(EndlessPageTest, ARowAddedInHandleModeGetsItsBar)
         EXPECT_NE(Bar(Leaf(1), nullptr), nullptr);
         projects->CloseActiveProject();
     }
+}
+
+// On screen a horizontal strip shows every case on the page, side by side, with a bar on each
+// line and one after the last case.
+TEST_F(EndlessPageTest, AHorizontalStripOnScreen)
+{
+    Editor::Disposition::EditorView view;
+    view.resize(1366, 768);
+    editor->SetView(&view);
+    view.show();
+    auto page = EndlessPage({500}, false);
+    page->gutterWidth = 10;
+    page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 20;
+    OpenEndless(page, false);
+    editor->NewCase();
+    editor->NewCase();
+    editor->Renderer()->Cases()[1]->SplitV();
+    editor->EnableHandle(true);
+    editor->UpdateZoomStatus(0.5f);
+    const QImage shot = view.grab().toImage();
+    KeepScreenshot(shot, QStringLiteral("editor-horizontal-strip.png"));
+
+    const QColor backdrop = view.backgroundBrush().color();
+    const QRectF pageRect = editor->Renderer()->PageItem()->sceneBoundingRect();
+    for (WCase* c : editor->Renderer()->Cases()) {
+        const QRectF shown = c->sceneBoundingRect();
+        EXPECT_TRUE(pageRect.adjusted(-1, -1, 1, 1).contains(shown)) << "a case off the page";
+        const QPoint centre = view.mapFromScene(shown.center());
+        ASSERT_TRUE(shot.rect().contains(centre));
+        EXPECT_NE(shot.pixelColor(centre), backdrop) << "the case is drawn";
+    }
+    EXPECT_EQ(editor->Renderer()->Handles()->ActiveItems().size(), 4u) << "two lines, one split, one end";
+    for (HandleItem* bar : editor->Renderer()->Handles()->ActiveItems())
+        EXPECT_TRUE(pageRect.adjusted(-10, -10, 10, 10).contains(bar->sceneBoundingRect().center()));
 }

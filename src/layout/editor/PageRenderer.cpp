@@ -161,7 +161,7 @@ void PageRenderer::SetHeight(float h)
 void PageRenderer::SetGutterWidth(int w)
 {
     gutterWidth_ = w;
-    RefreshMargins();
+    ApplySpacing();
 }
 
 void PageRenderer::SetPageColor(const QColor& c)
@@ -173,24 +173,38 @@ void PageRenderer::SetPageColor(const QColor& c)
 void PageRenderer::SetMarginLeft(int m)
 {
     marginLeft_ = m;
-    RefreshMargins();
+    ApplySpacing();
 }
 
 void PageRenderer::SetMarginRight(int m)
 {
     marginRight_ = m;
-    RefreshMargins();
+    ApplySpacing();
 }
 
 void PageRenderer::SetMarginTop(int m)
 {
     marginTop_ = m;
-    RefreshMargins();
+    ApplySpacing();
 }
 
 void PageRenderer::SetMarginBottom(int m)
 {
     marginBottom_ = m;
+    ApplySpacing();
+}
+
+void PageRenderer::ApplySpacing()
+{
+    // Whatever the caller asks, the spacing keeps some page area, or the layout would turn
+    // every case inside out.
+    const Spacing s =
+        ClampSpacing({gutterWidth_, marginLeft_, marginRight_, marginTop_, marginBottom_}, width_, height_);
+    gutterWidth_ = s.gutter;
+    marginLeft_ = s.left;
+    marginRight_ = s.right;
+    marginTop_ = s.top;
+    marginBottom_ = s.bottom;
     RefreshMargins();
 }
 

@@ -142,6 +142,8 @@ private:
     void Bind(std::shared_ptr<PageData> p);
     QSizeF Frame(WCase* c, float scale, QPointF extraOffset);
     void UpdateRect();
+    // Clamps the gutter and margins (ClampSpacing), then lays the page out again.
+    void ApplySpacing();
     Vertice* MarginCorner(int index);
 
     QGraphicsScene* scene_;
