@@ -41,14 +41,43 @@ QString ProjectTypeCard::Suffix(ProjectType type)
     return QStringLiteral("None");
 }
 
+// Whole keys, so every key the screen names can be found in the code and in the tables.
 QString ProjectTypeCard::NameKey(ProjectType type)
 {
-    return QStringLiteral("EP_type_") + Suffix(type).toLower();
+    switch (type) {
+    case ProjectType::SHORT:
+        return QStringLiteral("EP_type_short");
+    case ProjectType::LONG:
+        return QStringLiteral("EP_type_long");
+    case ProjectType::FREE:
+        return QStringLiteral("EP_type_free");
+    case ProjectType::DISCOVER:
+        return QStringLiteral("EP_type_discover");
+    case ProjectType::EXPLORE:
+        return QStringLiteral("EP_type_explore");
+    case ProjectType::NONE:
+        break;
+    }
+    return {};
 }
 
 QString ProjectTypeCard::DescriptionKey(ProjectType type)
 {
-    return NameKey(type) + QStringLiteral("_desc");
+    switch (type) {
+    case ProjectType::SHORT:
+        return QStringLiteral("EP_type_short_desc");
+    case ProjectType::LONG:
+        return QStringLiteral("EP_type_long_desc");
+    case ProjectType::FREE:
+        return QStringLiteral("EP_type_free_desc");
+    case ProjectType::DISCOVER:
+        return QStringLiteral("EP_type_discover_desc");
+    case ProjectType::EXPLORE:
+        return QStringLiteral("EP_type_explore_desc");
+    case ProjectType::NONE:
+        break;
+    }
+    return {};
 }
 
 void ProjectTypeCard::paintEvent(QPaintEvent*)
