@@ -106,6 +106,9 @@ void CreateProjectButton::OnClick()
     field->setText(QString());
     temporaryName.clear();
     Utilities::ModalManager::DissMissModal();
+    // The phone layout's store went on with a short project itself: no type is left to choose.
+    if (GameManager::IsMobileVersion() && store->IsProjectSelected())
+        return;
     if (StateManager* machine = StateManager::Instance())
         machine->NextCreationStep();
 }

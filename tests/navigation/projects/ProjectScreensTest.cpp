@@ -418,3 +418,28 @@ TEST_F(ProjectCreationScreenTest, TypeStepWithoutAPendingProjectGoesBackToNaming
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectsScreenTest, DeletingTheOpenProjectClosesItWithoutSavingIt)
+{
+    MakeProject(QStringLiteral("Open"), Type::SHORT);
+    MakeScreen();
+    Click(Card(0));
+    ASSERT_TRUE(Until([&] { return projects->IsProjectSelected() && !overlay->IsLoading(); }));
+    int saves = 0;
+    LeaveProject::SetSaver([&] {
+        ++saves;
+        return Result::Ok();
+    });
+    Click(In<QPushButton>(Card(0), "ProjectDelete"));
+    AnswerAlert(true);
+    ASSERT_TRUE(Until([&] { return projects->AvailableProjects().empty() && !overlay->IsLoading(); }, 2000));
+    EXPECT_FALSE(projects->IsProjectSelected());
+    EXPECT_EQ(steps->GetCurrentTab(), Tab::OPEN_PROJECT);
+    EXPECT_EQ(saves, 0) << "a project on its way out is not saved";
+    EXPECT_TRUE(List()->ShownCards().empty());
+    EXPECT_FALSE(List()->EmptyListHint()->isHidden());
+}
+
+} // namespace
