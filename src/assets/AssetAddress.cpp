@@ -1,0 +1,62 @@
+#include "assets/AssetAddress.h"
+
+#include "core/NameValidator.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace VEXO {
+
+namespace {
+
+Result Refuse(const QString& address, const char* why)
+{
+    return Result::Fail(QStringLiteral("TO_picture_unreadable"),
+                        QStringLiteral("picture address \"%1\" refused: %2").arg(address, QLatin1String(why)));
+}
+
+bool HasControl(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Result AssetAddress::Resolve(const QString& folder, const QString& address, QString& path)
+{
+    path.clear();
+    if (folder.isEmpty())
+        return Refuse(address, "no picture folder");
+    if (address.isEmpty())
+        return Refuse(address, "empty");
+    if (address.contains(QChar(0)) || HasControl(address))
+        return Refuse(address, "control character");
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString name = address;
+    // Old indexes hold absolute paths: accepted only when the file sits right in the store folder.
+    if (QDir::isAbsolutePath(address)) {
+        if (address.contains(QLatin1Char('\\')))
+            return Refuse(address, "separator");
+        const QFileInfo cleaned(QDir::cleanPath(address));
+        if (QDir::cleanPath(cleaned.path()) != base)
+            return Refuse(address, "outside the picture folder");
+        name = cleaned.fileName();
+    }
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return Refuse(address, "not a file name");
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return Refuse(address, "separator");
+    if (name.trimmed().isEmpty())
+        return Refuse(address, "blank");
+    const QString candidate = base + QLatin1Char('/') + name;
+    // Links resolved: a planted link must not lead out of the folder.
+    if (!NameValidator::IsInside(base, candidate))
+        return Refuse(address, "leads outside the picture folder");
+    path = candidate;
+    return Result::Ok();
+}
+
+} // namespace VEXO
