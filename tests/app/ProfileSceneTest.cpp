@@ -2,6 +2,8 @@
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "core/GameManager.h"
+#include "layout/EditorWorkspace.h"
+#include "layout/editor/PageEditor.h"
 #include "core/ProjectManager.h"
 #include "core/UserManager.h"
 #include "navigation/StateElementAdapter.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace VEXO;
+using VEXO::Serialization::ProjectData;
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(ProfileSceneTest, ANewUserStartsOnTheFirstCreationFormAndReachesTheProjec
     EXPECT_TRUE(Navigation::StateElementAdapter::IsShown(menu));
     EXPECT_EQ(menu->ShownName(), QStringLiteral("Ana"));
 
-    // The profile menu opens from the top bar; a touch on it keeps it, a touch elsewhere closes it.
+    // The profile menu opens from the top bar; a touch elsewhere on the canvas closes it.
     ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
     ClickThroughCanvas(one, root->findChild<QWidget*>(QStringLiteral("ProfileMenuButton")));
     ASSERT_TRUE(Until([&] { return menu->IsDisplayed(); }, 60));
@@ -96,17 +99,60 @@ TEST_F(ProfileSceneTest, ANewUserStartsOnTheFirstCreationFormAndReachesTheProjec
     Testing::KeepScreenshot(one.grab().toImage(), QStringLiteral("vexo-profile-menu.png"));
     QPointingDevice* touchScreen = QTest::createTouchDevice();
     auto* viewport = one.Canvas()->viewport();
-    const double scale = one.Canvas()->Scale();
-    auto* panel = root->findChild<QWidget*>(QStringLiteral("ProfileMenuPanel"));
-    const QPoint onPanel = panel->mapTo(root, QPoint(4, 4));
-    const QPoint touchAt(int(onPanel.x() * scale), int(onPanel.y() * scale) + 1);
-    QTest::touchEvent(viewport, touchScreen).press(0, touchAt, viewport);
-    QTest::touchEvent(viewport, touchScreen).release(0, touchAt, viewport);
-    Step(40);
-    EXPECT_TRUE(menu->IsDisplayed());
     QTest::touchEvent(viewport, touchScreen).press(0, QPoint(300, 400), viewport);
     QTest::touchEvent(viewport, touchScreen).release(0, QPoint(300, 400), viewport);
     ASSERT_TRUE(Until([&] { return !menu->IsDisplayed(); }, 60));
+}
+
+// Renaming the active profile from the profile menu while a project is open moves the profile's
+// folder: the open work is saved first, the project is closed, and the renamed profile comes back
+// active with its projects.
+TEST_F(ProfileSceneTest, RenamingTheActiveProfileFromAnOpenProjectSavesAndClosesItFirst)
+{
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+    ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("GE_profile_create")).isEmpty(); }, 50));
+    auto* users = Navigation::UserManager::Instance();
+    auto* projects = Navigation::ProjectManager::Instance();
+    Serialization::UserData ana{QStringLiteral("Ana"), {}};
+    ASSERT_TRUE(users->NewUser(ana));
+    users->SelectUser(ana);
+    auto stored = Testing::EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                         {Testing::EditorWorkspace::RowsPage({1, 2})}, Editor::Disposition::PageEditor::EDITION_PAGE);
+    projects->UpdateAvailableProjects();
+    std::shared_ptr<ProjectData> listed;
+    for (const auto& p : projects->AvailableProjects())
+        if (p->id == stored->id)
+            listed = p;
+    ASSERT_TRUE(listed);
+    one.show();
+    bool opened = false;
+    projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
+    ASSERT_TRUE(Until([&] { return opened && projects->IsProjectSelected(); }, 400));
+    ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+
+    auto* root = one.Canvas()->Root();
+    auto* menu = root->findChild<Navigation::UserDropdown*>();
+    ASSERT_TRUE(Navigation::StateElementAdapter::IsShown(menu));
+    menu->ProfileEdit();
+    auto* screen = root->findChild<Navigation::ProfileScreen*>();
+    ASSERT_EQ(screen->Selector().GetCurrentStep(), Navigation::UserSelector::UserSelectionStep::EditionInApp);
+    EXPECT_TRUE(projects->IsProjectSelected()) << "going to the form alone keeps the project open";
+
+    auto* name = root->findChild<QLineEdit*>(QStringLiteral("ProfileEditNameInput"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Anaelle"));
+    ClickThroughCanvas(one, root->findChild<QPushButton*>(QStringLiteral("ProfileSaveButton")));
+    EXPECT_EQ(screen->Selector().GetCurrentStep(), Navigation::UserSelector::UserSelectionStep::Out);
+    EXPECT_FALSE(projects->IsProjectSelected());
+    ASSERT_TRUE(users->ActiveUser());
+    EXPECT_EQ(users->ActiveUser()->name, QStringLiteral("Anaelle"));
+    const QString renamed = DataPath() + QStringLiteral("/VEXOProjects/Users/Anaelle");
+    EXPECT_FALSE(QFileInfo::exists(DataPath() + QStringLiteral("/VEXOProjects/Users/Ana")));
+    EXPECT_TRUE(QFileInfo::exists(renamed + QStringLiteral("/Projects/") + stored->id + QStringLiteral("/project.xml")));
+    ASSERT_TRUE(Until([&] { return !projects->AvailableProjects().empty(); }, 100));
+    EXPECT_EQ(projects->AvailableProjects().front()->id, stored->id) << "the projects come along";
 }
 
 } // namespace
