@@ -34,17 +34,6 @@ Result EditorLink::SaveOpenWork()
     return EditsOpenProject() ? editor_.Save() : projects_.SaveActiveScript();
 }
 
-Result EditorLink::GeneratePages()
-{
-    const auto project = projects_.ActiveProject();
-    if (!project)
-        return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no open project"));
-    if (project->pagesId && !project->pagesId->empty())
-        return Result::Ok();
-    projects_.AddPage(editor_.NewPage(project->format), 0);
-    return projects_.SaveActiveProject();
-}
-
 void EditorLink::SelectFirstPage()
 {
     const auto project = projects_.ActiveProject();

@@ -14,9 +14,9 @@ namespace VEXO::App {
 
 // What the scene lends the navigation screens of the page editor, which they cannot see:
 // the saver for leaving a project (the open page with the whole project when the editor holds
-// one, else the script), a first page for a new project, and the first page opened whenever
-// the flow reaches page editing while the editor holds no page of the open project (a project
-// resumed there, until the page list lands).
+// one, else the script), and the first page opened whenever the flow reaches page editing while
+// the editor holds no page of the open project (a project resumed there, until the page list
+// lands).
 class EditorLink {
 public:
     EditorLink(Navigation::ProjectManager& projects, Editor::Disposition::PageEditor& editor);
@@ -26,8 +26,6 @@ public:
 
     // Saves what is open; Ok when no project is open.
     Result SaveOpenWork();
-    // Gives the open project one blank page for its format when it has none, and saves it.
-    Result GeneratePages();
     void SelectFirstPage();
     // Whether the editor shows a page of the open project.
     bool EditsOpenProject() const;

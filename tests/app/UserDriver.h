@@ -95,9 +95,18 @@ public:
                    << "cannot click " << name.toStdString() << (target ? "" : " (not shown)")
                    << (hit ? " (covered by " + hit->objectName().toStdString() + " " + hit->metaObject()->className() + ")" : "");
         }
-        QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, WindowPoint(target));
-        QCoreApplication::processEvents();
+        ClickWidget(target);
         return ::testing::AssertionSuccess();
+    }
+
+    // Moves the pointer over the centre of `w` (so it hovers) and clicks there.
+    void ClickWidget(QWidget* w) const
+    {
+        const QPoint at = WindowPoint(w);
+        QTest::mouseMove(Canvas()->viewport(), at);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(Canvas()->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
     }
 
     // Types into whatever has the keyboard focus, through the canvas.
