@@ -84,10 +84,11 @@ bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* ba
     return true;
 }
 
+// `hint`: the index the member has in the files we and .NET write.
 inline const Nrbf::Value* MemberValue(BinaryReadArchive& archive, const Nrbf::Object& o, const char* name,
-                                      bool optional = false)
+                                      bool optional = false, int hint = -1)
 {
-    const int i = o.cls->IndexOf(QLatin1String(name));
+    const int i = o.cls->IndexOf(QLatin1String(name), hint);
     if (i < 0) {
         if (!optional)
             archive.Fail(QStringLiteral("member %1 missing from %2").arg(QLatin1String(name), o.cls->name));
@@ -100,9 +101,10 @@ inline const Nrbf::Value* MemberValue(BinaryReadArchive& archive, const Nrbf::Ob
 template <class T, class Range>
 Nrbf::Value WriteArray(BinaryWriteArchive& archive, const Range& items)
 {
+    static const Nrbf::MemberType element = BinaryCodec<T>::Member();
     Nrbf::Object array;
     array.kind = Nrbf::Object::Kind::Array;
-    array.elementType = BinaryCodec<T>::Member();
+    array.elementType = element;
     array.values.reserve(std::size(items));
     for (const auto& item : items)
         array.values.push_back(BinaryCodec<T>::Write(archive, item));
@@ -233,8 +235,10 @@ struct BinaryCodec<QUuid> {
         Nrbf::Object o;
         o.valueType = true;
         o.cls = info;
-        o.values = {Nrbf::Value::Int32(qint32(v.data1)), Nrbf::Value::Int16(qint16(v.data2)),
-                    Nrbf::Value::Int16(qint16(v.data3))};
+        o.values.reserve(11);
+        o.values.push_back(Nrbf::Value::Int32(qint32(v.data1)));
+        o.values.push_back(Nrbf::Value::Int16(qint16(v.data2)));
+        o.values.push_back(Nrbf::Value::Int16(qint16(v.data3)));
         for (uchar b : v.data4)
             o.values.push_back(Nrbf::Value::Byte(b));
         return archive.AddObject(std::move(o));
@@ -244,12 +248,12 @@ struct BinaryCodec<QUuid> {
         const Nrbf::Object* o = archive.Target(value, Nrbf::Object::Kind::Class, "System.Guid");
         if (!o)
             return false;
-        if (o->cls->name != QLatin1String("System.Guid"))
+        if (!archive.IsClass(*o->cls, "System.Guid"))
             return archive.Fail(QStringLiteral("a %1 where a System.Guid belongs").arg(o->cls->name));
         static const char* names[] = {"_a", "_b", "_c", "_d", "_e", "_f", "_g", "_h", "_i", "_j", "_k"};
         const Nrbf::Value* parts[11];
         for (int i = 0; i < 11; ++i) {
-            parts[i] = BinaryDetail::MemberValue(archive, *o, names[i]);
+            parts[i] = BinaryDetail::MemberValue(archive, *o, names[i], false, i);
             if (!parts[i])
                 return false;
             const auto want = i == 0 ? Nrbf::PrimitiveType::Int32
@@ -289,9 +293,9 @@ struct BinaryCodec<E> {
         const Nrbf::Object* o = archive.Target(value, Nrbf::Object::Kind::Class, EnumTraits<E>::ClassName);
         if (!o)
             return false;
-        if (o->cls->name != TypeName())
+        if (!archive.IsClass(*o->cls, EnumTraits<E>::ClassName))
             return archive.Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, TypeName()));
-        const Nrbf::Value* v = BinaryDetail::MemberValue(archive, *o, "value__");
+        const Nrbf::Value* v = BinaryDetail::MemberValue(archive, *o, "value__", false, 0);
         if (!v)
             return false;
         if (!v->Is(Nrbf::PrimitiveType::Int32))
@@ -430,8 +434,8 @@ struct BinaryListCodec {
         static const std::vector<QString> arguments = {BinaryCodec<T>::TypeName()};
         if (!o || !BinaryDetail::IsGeneric<BinaryListCodec>(archive, *o, "System.Collections.Generic.List`1", arguments))
             return false;
-        const Nrbf::Value* items = BinaryDetail::MemberValue(archive, *o, "_items");
-        const Nrbf::Value* size = BinaryDetail::MemberValue(archive, *o, "_size");
+        const Nrbf::Value* items = BinaryDetail::MemberValue(archive, *o, "_items", false, 0);
+        const Nrbf::Value* size = BinaryDetail::MemberValue(archive, *o, "_size", false, 1);
         if (!items || !size)
             return false;
         if (!size->Is(Nrbf::PrimitiveType::Int32) || size->AsInt32() < 0)
@@ -546,7 +550,8 @@ struct BinaryDictionaryCodec {
         if (count > 0) {
             Nrbf::Object pairs;
             pairs.kind = Nrbf::Object::Kind::Array;
-            pairs.elementType = BinaryDetail::ClassMember(PairName(), {});
+            static const Nrbf::MemberType pairType = BinaryDetail::ClassMember(PairName(), {});
+            pairs.elementType = pairType;
             pairs.values.reserve(size_t(count));
             for (const auto& [key, value] : d) {
                 Nrbf::Object pair;
@@ -571,7 +576,7 @@ struct BinaryDictionaryCodec {
             || !BinaryDetail::IsGeneric<BinaryDictionaryCodec>(archive, *o, "System.Collections.Generic.Dictionary`2",
                                                                arguments))
             return false;
-        const Nrbf::Value* pairs = BinaryDetail::MemberValue(archive, *o, "KeyValuePairs", true);
+        const Nrbf::Value* pairs = BinaryDetail::MemberValue(archive, *o, "KeyValuePairs", true, 3);
         if (!pairs || pairs->IsNull())
             return !archive.Failed();
         const Nrbf::Object* array = archive.Target(*pairs, Nrbf::Object::Kind::Array, "KeyValuePair array");
@@ -583,8 +588,8 @@ struct BinaryDictionaryCodec {
                 || !BinaryDetail::IsGeneric<BinaryDictionaryCodec>(
                     archive, *pair, "System.Collections.Generic.KeyValuePair`2", arguments))
                 return false;
-            const Nrbf::Value* key = BinaryDetail::MemberValue(archive, *pair, "key");
-            const Nrbf::Value* item = BinaryDetail::MemberValue(archive, *pair, "value");
+            const Nrbf::Value* key = BinaryDetail::MemberValue(archive, *pair, "key", false, 0);
+            const Nrbf::Value* item = BinaryDetail::MemberValue(archive, *pair, "value", false, 1);
             if (!key || !item)
                 return false;
             K k{};

@@ -136,11 +136,11 @@ bool VisitDynamic(const T* object, F&& visit)
     }
 }
 
-template <class T, class D, class F>
-bool TryVisit(const QString& name, F& visit)
+template <class T, class D, class Is, class F>
+bool TryVisit(Is& is, F& visit)
 {
     if constexpr (IsConcreteSubclass<T, D>) {
-        if (name == QLatin1String(D::ClassName)) {
+        if (is(D::ClassName)) {
             visit.template operator()<D>();
             return true;
         }
@@ -148,25 +148,26 @@ bool TryVisit(const QString& name, F& visit)
     return false;
 }
 
-template <class T, class F, class... D>
-bool VisitDerived(const QString& name, F& visit, std::tuple<D...>*)
+template <class T, class Is, class F, class... D>
+bool VisitDerived(Is& is, F& visit, std::tuple<D...>*)
 {
-    return (TryVisit<T, D>(name, visit) || ...);
+    return (TryVisit<T, D>(is, visit) || ...);
 }
 
-// Calls `visit.template operator()<D>()` for the concrete class D named `name` that may stand
-// for a T (T itself or one of its listed subclasses); false when there is none.
-template <class T, class F>
-bool VisitConcrete(const QString& name, F&& visit)
+// Calls `visit.template operator()<D>()` for the concrete class D that may stand for a T (T
+// itself or one of its listed subclasses) and for which `is(D::ClassName)` holds; false when
+// there is none.
+template <class T, class Is, class F>
+bool VisitConcrete(Is&& is, F&& visit)
 {
     if constexpr (!std::is_abstract_v<T>) {
-        if (name == QLatin1String(T::ClassName)) {
+        if (is(T::ClassName)) {
             visit.template operator()<T>();
             return true;
         }
     }
     if constexpr (HasBinaryDerived<T>)
-        return VisitDerived<T>(name, visit, static_cast<typename T::BinaryDerived*>(nullptr));
+        return VisitDerived<T>(is, visit, static_cast<typename T::BinaryDerived*>(nullptr));
     return false;
 }
 

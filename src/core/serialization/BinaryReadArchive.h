@@ -32,7 +32,8 @@ struct BinaryCodec;
 // load. The first failure stops the walk.
 class BinaryReadArchive {
 public:
-    explicit BinaryReadArchive(const Nrbf::Document& document) : doc_(document)
+    explicit BinaryReadArchive(const Nrbf::Document& document)
+        : doc_(document), created_(document.Objects().size())
     {
         qint64 elements = 0;
         for (const Nrbf::Object& o : doc_.Objects())
@@ -47,7 +48,7 @@ public:
     {
         if (Failed() || !current_)
             return;
-        const int i = current_->cls->IndexOf(QLatin1String(name));
+        const int i = current_->cls->IndexOf(QLatin1String(name), fieldIndex_++);
         if (i < 0) {
             if (options.binaryOptional)
                 member = T{};
@@ -71,11 +72,11 @@ public:
         if constexpr (BinaryRecordClass<T>) {
             if (o->kind != Nrbf::Object::Kind::Class)
                 return Fail(QStringLiteral("the root is not a class object"));
-            if (o->cls->name != QLatin1String(T::ClassName))
+            if (!IsClass(*o->cls, T::ClassName))
                 return Fail(QStringLiteral("the root is a %1, not a %2").arg(o->cls->name, QLatin1String(T::ClassName)));
-            created_[o->id] = Created{nullptr, &root, &root, typeid(T), typeid(T), true, true};
+            CreatedFor(*o) = Created{nullptr, &root, &root, typeid(T), typeid(T), true, true, true};
             ReadBody(*o, root);
-            created_[o->id].inProgress = false;
+            CreatedFor(*o).inProgress = false;
         } else {
             if (!BinaryCodec<T>::Read(*this, Nrbf::Value::Ref(o->id), root))
                 Fail(QStringLiteral("unreadable root"));
@@ -93,8 +94,7 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (const auto it = created_.find(o->id); it != created_.end()) {
-            const Created& c = it->second;
+        if (const Created& c = CreatedFor(*o); c.exists) {
             if (c.owned)
                 return Fail(QStringLiteral("a %1 owned elsewhere is also shared").arg(o->cls->name));
             if (c.inProgress)
@@ -107,12 +107,12 @@ public:
         }
         if (!Enter())
             return false;
-        const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+        const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
             auto d = std::make_shared<D>();
             T* asT = d.get();
-            created_[o->id] = Created{d, asT, d.get(), typeid(T), typeid(D), true, false};
+            CreatedFor(*o) = Created{d, asT, d.get(), typeid(T), typeid(D), true, true, false};
             ReadBody(*o, *d);
-            created_[o->id].inProgress = false;
+            CreatedFor(*o).inProgress = false;
             out = std::shared_ptr<T>(d, asT);
         });
         Leave();
@@ -131,17 +131,17 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (created_.count(o->id))
+        if (CreatedFor(*o).exists)
             return Fail(QStringLiteral("a %1 with two owners").arg(o->cls->name));
         if (!Enter())
             return false;
-        const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+        const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
             auto d = std::make_unique<D>();
             D* raw = d.get();
-            created_[o->id] = Created{nullptr, static_cast<T*>(raw), raw, typeid(T), typeid(D), true, true};
+            CreatedFor(*o) = Created{nullptr, static_cast<T*>(raw), raw, typeid(T), typeid(D), true, true, true};
             out = std::move(d);
             ReadBody(*o, *raw);
-            created_[o->id].inProgress = false;
+            CreatedFor(*o).inProgress = false;
         });
         Leave();
         if (!known)
@@ -159,8 +159,8 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (const auto it = created_.find(o->id); it != created_.end()) {
-            out = it->second.template As<T>();
+        if (const Created& c = CreatedFor(*o); c.exists) {
+            out = c.template As<T>();
             if (!out)
                 return Fail(QStringLiteral("object %1 read as two different classes").arg(o->id));
             return true;
@@ -172,7 +172,7 @@ public:
                 return Fail(QStringLiteral("a %1 outside the object that owns it").arg(o->cls->name));
             if (!Enter())
                 return false;
-            const bool known = BinaryDetail::VisitConcrete<T>(o->cls->name, [&]<class D>() {
+            const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
                 D* raw = nullptr;
                 if constexpr (requires { owner->template New<D>(); }) {
                     raw = owner->template New<D>();
@@ -182,9 +182,9 @@ public:
                     owner->Adopt(std::move(d));
                 }
                 T* asT = raw;
-                created_[o->id] = Created{nullptr, asT, raw, typeid(T), typeid(D), true, true};
+                CreatedFor(*o) = Created{nullptr, asT, raw, typeid(T), typeid(D), true, true, true};
                 ReadBody(*o, *raw);
-                created_[o->id].inProgress = false;
+                CreatedFor(*o).inProgress = false;
                 out = asT;
             });
             Leave();
@@ -207,7 +207,7 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (o->cls->name != QLatin1String(T::ClassName))
+        if (!IsClass(*o->cls, T::ClassName))
             return Fail(QStringLiteral("a %1 where a %2 belongs").arg(o->cls->name, QLatin1String(T::ClassName)));
         if (!Spend(qint64(o->values.size())) || !Enter())
             return false;
@@ -235,6 +235,20 @@ public:
             return nullptr;
         }
         return o;
+    }
+
+    // Whether a class of the stream is `name`. Objects of a class share its ClassInfo, so each
+    // pair is compared once and remembered.
+    bool IsClass(const Nrbf::ClassInfo& cls, const char* name)
+    {
+        ClassMatch& slot = classMatches_[(quintptr(&cls) / sizeof(void*) ^ quintptr(name) / 2) % kClassMatchSlots];
+        if (slot.cls != &cls || slot.name != name)
+            slot = {&cls, name, cls.name == QLatin1String(name)};
+        return slot.equal;
+    }
+    auto ClassTest(const Nrbf::ClassInfo& cls)
+    {
+        return [this, &cls](const char* name) { return IsClass(cls, name); };
     }
 
     // Nesting guard for containers and objects read by value.
@@ -282,6 +296,7 @@ private:
         void* concrete = nullptr;     // the object as its own class
         std::type_index requestedType = typeid(void);
         std::type_index concreteType = typeid(void);
+        bool exists = false;
         bool inProgress = false;
         bool owned = false; // held by an owner or a unique_ptr, never shared
 
@@ -300,14 +315,26 @@ private:
         void* instance;
     };
 
+    struct ClassMatch {
+        const Nrbf::ClassInfo* cls = nullptr;
+        const char* name = nullptr;
+        bool equal = false;
+    };
+    static constexpr std::size_t kClassMatchSlots = 64;
+
+    // What was built for an object of the document, by its place in it.
+    Created& CreatedFor(const Nrbf::Object& o) { return created_[std::size_t(&o - doc_.Objects().data())]; }
+
     template <class D>
     void ReadBody(const Nrbf::Object& o, D& instance)
     {
         const Nrbf::Object* previousObject = current_;
         const char* previousMember = member_;
+        const int previousField = fieldIndex_;
         stack_.push_back({typeid(D), &instance});
         current_ = &o;
         member_ = nullptr;
+        fieldIndex_ = 0;
         instance.Describe(*this);
         if constexpr (requires { { instance.OnBinaryRead() } -> std::convertible_to<Result>; }) {
             if (!Failed())
@@ -316,6 +343,7 @@ private:
         }
         current_ = previousObject;
         member_ = previousMember;
+        fieldIndex_ = previousField;
         stack_.pop_back();
     }
 
@@ -332,7 +360,9 @@ private:
     const Nrbf::Object* current_ = nullptr;
     const char* member_ = nullptr;
     std::vector<Frame> stack_;
-    std::unordered_map<qint32, Created> created_;
+    int fieldIndex_ = 0; // fields of the current object asked so far: the likely next member index
+    std::vector<Created> created_;
+    ClassMatch classMatches_[kClassMatchSlots];
     std::set<std::tuple<const void*, const char*, std::type_index>> verified_;
     int depth_ = 0;
     qint64 budget_ = 0;

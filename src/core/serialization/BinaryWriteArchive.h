@@ -11,9 +11,9 @@
 #include <concepts>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <memory>
-#include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,17 +29,23 @@ struct BinaryCodec;
 // class may refuse to be written: `Result OnBinaryWrite() const`, asked when it is first reached.
 class BinaryWriteArchive {
 public:
-    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) {}
+    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) { doc_.Reserve(1024); }
 
     template <class T>
     void Field(const char* name, T& member, const FieldOptions& = {})
     {
         if (!current_ || Failed())
             return;
-        current_->names.push_back(name);
-        if (current_->needTypes) // only for the first object of a class
-            current_->types.push_back(BinaryCodec<T>::Member());
-        current_->values.push_back(BinaryCodec<T>::Write(*this, member));
+        Building& b = *current_;
+        if (b.needTypes) { // only for the first object of a class
+            b.names.push_back(name);
+            b.types.push_back(BinaryCodec<T>::Member());
+        } else if (b.count >= b.expected->size()
+                   || ((*b.expected)[b.count] != name && std::strcmp((*b.expected)[b.count], name) != 0)) {
+            b.mismatch = true;
+        }
+        ++b.count;
+        b.values.push_back(BinaryCodec<T>::Write(*this, member));
     }
 
     // Writes `root` and everything it reaches; false on failure (see Error()).
@@ -135,24 +141,17 @@ private:
     };
     struct Building {
         bool needTypes = true;
-        std::vector<const char*> names;
-        std::vector<Nrbf::MemberType> types;
+        std::vector<const char*> names;           // with needTypes
+        std::vector<Nrbf::MemberType> types;      // with needTypes
+        const std::vector<const char*>* expected = nullptr; // else: the class's member list
+        std::size_t count = 0;
+        bool mismatch = false;
         std::vector<Nrbf::Value> values;
     };
     struct RecordClass {
         std::vector<const char*> names;
         std::shared_ptr<const Nrbf::ClassInfo> info;
     };
-
-    static bool SameNames(const std::vector<const char*>& a, const std::vector<const char*>& b)
-    {
-        if (a.size() != b.size())
-            return false;
-        for (size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i] && std::strcmp(a[i], b[i]) != 0)
-                return false;
-        return true;
-    }
 
     void Drain()
     {
@@ -162,9 +161,13 @@ private:
             RecordClass& known = records_[p.target.className];
             Building b;
             b.needTypes = !known.info;
+            if (!b.needTypes) {
+                b.expected = &known.names;
+                b.values.reserve(known.names.size());
+            }
             current_ = &b;
             p.target.describe(*this, p.target.object);
-            if (!b.needTypes && !SameNames(b.names, known.names)) {
+            if (!b.needTypes && (b.mismatch || b.count != known.names.size())) {
                 // Another member list than the class's first object: describe it again with types.
                 // Its links are already queued, so this only repeats values.
                 b = Building();
@@ -191,8 +194,15 @@ private:
     Nrbf::Document& doc_;
     Building* current_ = nullptr;
     std::deque<Pending> queue_;
-    std::map<std::pair<const void*, std::type_index>, qint32> identity_;
-    std::map<std::string, RecordClass> records_;
+    struct IdentityHash {
+        std::size_t operator()(const std::pair<const void*, std::type_index>& key) const
+        {
+            return std::hash<const void*>()(key.first) ^ (key.second.hash_code() * 31);
+        }
+    };
+    std::unordered_map<std::pair<const void*, std::type_index>, qint32, IdentityHash> identity_;
+    // By the class name's address: each record class has one static ClassName.
+    std::unordered_map<const char*, RecordClass> records_;
     QHash<QString, qint32> shared_;
     QString error_;
 };

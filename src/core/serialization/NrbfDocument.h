@@ -3,8 +3,10 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // The object model of an MS-NRBF stream: class objects with named, typed members, arrays and
@@ -112,9 +114,12 @@ struct ClassInfo {
     std::vector<MemberType> memberTypes;
 
     bool IsSystem() const { return library.isEmpty(); }
-    // Index of a member, or -1.
-    int IndexOf(QLatin1String member) const
+    // Index of a member, or -1. Members usually come in the order the reader asks for them, so
+    // `hint` (the expected index) is tried first.
+    int IndexOf(QLatin1String member, int hint = -1) const
     {
+        if (hint >= 0 && size_t(hint) < memberNames.size() && memberNames[size_t(hint)] == member)
+            return hint;
         for (size_t i = 0; i < memberNames.size(); ++i)
             if (memberNames[i] == member)
                 return int(i);
@@ -187,7 +192,9 @@ struct Object {
     MemberType elementType;               // Array
 };
 
-// A whole stream: its objects by id and the root.
+// A whole stream: its objects by id and the root. Ids are looked up by position in a flat table
+// (stream ids are small and dense, negative for inline structs); far-off ids, which only hostile
+// files use, go to a hash.
 class Document {
 public:
     qint32 rootId = 0;
@@ -195,38 +202,65 @@ public:
     // Adds an object under its id; false when the id is already taken.
     bool Add(Object object)
     {
-        if (index_.contains(object.id))
+        if (PositionOf(object.id) >= 0)
             return false;
-        index_.insert(object.id, objects_.size());
+        const qint32 position = qint32(objects_.size());
+        const quint64 key = Key(object.id);
+        if (key < DenseLimit()) {
+            if (key >= slots_.size())
+                slots_.resize(std::max<size_t>(size_t(key) + 1, 2 * slots_.size()), 0);
+            slots_[size_t(key)] = position + 1;
+        } else {
+            sparse_.emplace(object.id, position);
+        }
         objects_.push_back(std::move(object));
         return true;
     }
     // Adds an object under the next free positive id and returns the id.
     qint32 Append(Object object)
     {
-        object.id = qint32(objects_.size()) + 1;
-        while (index_.contains(object.id))
+        object.id = nextId_;
+        while (PositionOf(object.id) >= 0)
             ++object.id;
+        nextId_ = object.id + 1;
         const qint32 id = object.id;
         Add(std::move(object));
         return id;
     }
+    // Where the object of `id` lies in Objects(), or -1.
+    qsizetype PositionOf(qint32 id) const
+    {
+        const quint64 key = Key(id);
+        if (key < slots_.size())
+            return qsizetype(slots_[size_t(key)]) - 1;
+        if (sparse_.empty())
+            return -1;
+        const auto it = sparse_.find(id);
+        return it == sparse_.end() ? -1 : qsizetype(it->second);
+    }
     const Object* Find(qint32 id) const
     {
-        const auto it = index_.constFind(id);
-        return it == index_.cend() ? nullptr : &objects_[size_t(*it)];
+        const qsizetype at = PositionOf(id);
+        return at < 0 ? nullptr : &objects_[size_t(at)];
     }
     Object* Find(qint32 id)
     {
-        const auto it = index_.constFind(id);
-        return it == index_.cend() ? nullptr : &objects_[size_t(*it)];
+        const qsizetype at = PositionOf(id);
+        return at < 0 ? nullptr : &objects_[size_t(at)];
     }
+    void Reserve(size_t objects) { objects_.reserve(objects); }
     const std::vector<Object>& Objects() const { return objects_; }
     std::vector<Object>& Objects() { return objects_; }
 
 private:
+    // 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
+    static quint64 Key(qint32 id) { return id >= 0 ? 2 * quint64(id) : 2 * quint64(-qint64(id)) - 1; }
+    quint64 DenseLimit() const { return (quint64(1) << 16) + 8 * quint64(objects_.size()); }
+
     std::vector<Object> objects_;
-    QHash<qint32, size_t> index_;
+    std::vector<qint32> slots_; // by Key(id): position + 1, 0 for none
+    std::unordered_map<qint32, qint32> sparse_;
+    qint32 nextId_ = 1;
 };
 
 // .NET names of the system library.

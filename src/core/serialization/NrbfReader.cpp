@@ -1,10 +1,13 @@
 #include "core/serialization/NrbfReader.h"
 
-#include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace VEXO::Serialization::Nrbf {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "primitives are copied from the stream as they lie");
 
 namespace {
 
@@ -29,6 +32,8 @@ public:
         // A list written by .NET has at most about twice as many slots as items, and every item
         // costs at least five bytes; the constant leaves room for cleared lists.
         budget_ = (qint64(1) << 16) + 2 * qint64(size_);
+        // Our objects average over 20 bytes; a rough reservation saves most regrowth.
+        doc_.Reserve(size_t(size_ / 24));
     }
 
     Result Run()
@@ -60,8 +65,7 @@ private:
         if (!Need(n))
             return false;
         out = 0;
-        for (int i = 0; i < n; ++i)
-            out |= quint64(data_[pos_ + i]) << (8 * i);
+        std::memcpy(&out, data_ + pos_, size_t(n)); // the stream is little-endian, as is the host
         pos_ += n;
         return true;
     }
@@ -192,9 +196,18 @@ private:
     {
         if (id == 0)
             return Fail(QStringLiteral("object id 0"));
-        if (ids_.contains(id))
+        if (doc_.PositionOf(id) >= 0)
             return Fail(QStringLiteral("object id %1 defined twice").arg(id));
-        ids_.insert(id);
+        return true;
+    }
+
+    // Objects enter the document once read whole, so an id claimed again inside an object still
+    // being read is caught here.
+    bool Store(Object&& o)
+    {
+        const qint32 id = o.id;
+        if (!doc_.Add(std::move(o)))
+            return Fail(QStringLiteral("object id %1 defined twice").arg(id));
         return true;
     }
 
@@ -250,8 +263,7 @@ private:
             if (!ReadI32(o.id) || !ClaimId(o.id) || !ReadString(o.text))
                 return false;
             out = Value::Ref(o.id);
-            doc_.Add(std::move(o));
-            return true;
+            return Store(std::move(o));
         }
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
@@ -355,10 +367,13 @@ private:
             qint32 metadataId;
             if (!ReadI32(metadataId))
                 return false;
-            const auto it = metadata_.constFind(metadataId);
-            if (it == metadata_.cend())
+            if (const auto it = metadata_.constFind(metadataId); it != metadata_.cend()) {
+                o.cls = *it;
+            } else if (const Object* earlier = doc_.Find(metadataId); earlier && earlier->kind == Object::Kind::Class) {
+                o.cls = earlier->cls; // an object that itself borrowed its class
+            } else {
                 return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
-            o.cls = *it;
+            }
         } else {
             auto info = std::make_shared<ClassInfo>();
             qint32 count;
@@ -386,8 +401,8 @@ private:
                     return Fail(QStringLiteral("empty library name"));
             }
             o.cls = info;
+            metadata_.insert(o.id, o.cls);
         }
-        metadata_.insert(o.id, o.cls);
         const ClassInfo& info = *o.cls;
         o.values.resize(info.memberNames.size());
         for (size_t i = 0; i < info.memberNames.size(); ++i) {
@@ -402,8 +417,7 @@ private:
         }
         o.valueType = o.id < 0;
         out = Value::Ref(o.id);
-        doc_.Add(std::move(o));
-        return true;
+        return Store(std::move(o));
     }
 
     bool ReadArray(RecordType type, int depth, Value& out)
@@ -481,8 +495,7 @@ private:
             }
         }
         out = Value::Ref(o.id);
-        doc_.Add(std::move(o));
-        return true;
+        return Store(std::move(o));
     }
 
     bool Validate()
@@ -504,7 +517,6 @@ private:
     QString error_;
     QHash<qint32, QString> libraries_;
     QHash<qint32, std::shared_ptr<const ClassInfo>> metadata_;
-    QSet<qint32> ids_;
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "core/Assert.h"
 
-#include <QSet>
-
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 namespace VEXO::Serialization::Nrbf {
@@ -12,7 +12,11 @@ namespace {
 
 class Emitter {
 public:
-    explicit Emitter(const Document& document) : doc_(document) {}
+    explicit Emitter(const Document& document)
+        : doc_(document), ids_(document.Objects().size(), 0), written_(document.Objects().size(), false)
+    {
+        out_.resize(qsizetype(document.Objects().size()) * 24 + 256);
+    }
 
     QByteArray Run()
     {
@@ -25,30 +29,46 @@ public:
         I32(-1);
         I32(1);
         I32(0);
-        ids_.insert(root->id, next_++);
+        FileId(*root) = next_++;
         WriteTopLevel(*root);
         while (!queue_.empty()) {
-            const qint32 id = queue_.front();
+            const Object* o = queue_.front();
             queue_.pop_front();
-            if (const Object* o = doc_.Find(id); o && !written_.contains(id))
+            if (!Written(*o))
                 WriteTopLevel(*o);
         }
         U8(quint8(RecordType::MessageEnd));
+        out_.truncate(used_);
         return out_;
     }
 
 private:
-    void U8(quint8 v) { out_.append(char(v)); }
+    // Per object of the document, by its place in it: its id in the stream (0: none yet) and
+    // whether it has been written.
+    qint32& FileId(const Object& o) { return ids_[std::size_t(&o - doc_.Objects().data())]; }
+    bool Written(const Object& o) const { return written_[std::size_t(&o - doc_.Objects().data())]; }
+    void MarkWritten(const Object& o) { written_[std::size_t(&o - doc_.Objects().data())] = true; }
+
+    // Room for n more bytes at the end of what is written; `out_` is sized ahead and cut at the end.
+    char* Grow(qsizetype n)
+    {
+        if (used_ + n > out_.size())
+            out_.resize(std::max(2 * out_.size(), used_ + n));
+        char* at = out_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void Append(const char* data, qsizetype n) { std::memcpy(Grow(n), data, size_t(n)); }
+    void U8(quint8 v) { *Grow(1) = char(v); }
     void LE(quint64 v, int n)
     {
+        char* d = Grow(n);
         for (int i = 0; i < n; ++i)
-            out_.append(char((v >> (8 * i)) & 0xff));
+            d[i] = char((v >> (8 * i)) & 0xff);
     }
     void I32(qint32 v) { LE(quint32(v), 4); }
-    void String(const QString& s)
+    void Length(quint32 n)
     {
-        const QByteArray utf8 = s.toUtf8();
-        quint32 n = quint32(utf8.size());
         do {
             quint8 b = n & 0x7f;
             n >>= 7;
@@ -56,14 +76,33 @@ private:
                 b |= 0x80;
             U8(b);
         } while (n);
-        out_.append(utf8);
+    }
+    void String(const QString& s)
+    {
+        // Most texts are ASCII: written straight, without an intermediate UTF-8 copy.
+        const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype size = s.size();
+        qsizetype ascii = 0;
+        while (ascii < size && c[ascii] < 0x80)
+            ++ascii;
+        if (ascii == size) {
+            Length(quint32(size));
+            char* d = Grow(size);
+            for (qsizetype i = 0; i < size; ++i)
+                d[i] = char(c[i]);
+            return;
+        }
+        const QByteArray utf8 = s.toUtf8();
+        Length(quint32(utf8.size()));
+        Append(utf8.constData(), utf8.size());
     }
 
     void Primitive(PrimitiveType t, quint64 bits)
     {
         if (t == PrimitiveType::Char) {
             const char32_t c = char32_t(bits);
-            out_.append(QString::fromUcs4(&c, 1).toUtf8());
+            const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+            Append(utf8.constData(), utf8.size());
             return;
         }
         LE(bits, PrimitiveSize(t));
@@ -102,8 +141,8 @@ private:
 
     void WriteTopLevel(const Object& o)
     {
-        written_.insert(o.id);
-        const qint32 fileId = ids_.value(o.id);
+        MarkWritten(o);
+        const qint32 fileId = FileId(o);
         switch (o.kind) {
         case Object::Kind::Class:
             WriteClass(o, fileId);
@@ -122,18 +161,17 @@ private:
     void WriteClass(const Object& o, qint32 fileId)
     {
         const ClassInfo& cls = *o.cls;
-        // Library records come before the first record that names them.
-        if (!cls.IsSystem())
-            Library(cls.library);
-        for (const MemberType& t : cls.memberTypes)
-            if (t.type == BinaryType::Class)
-                Library(t.library);
-
         if (const auto it = classIds_.constFind(&cls); it != classIds_.cend()) {
             U8(quint8(RecordType::ClassWithId));
             I32(fileId);
             I32(*it);
         } else {
+            // Library records come before the first record that names them.
+            if (!cls.IsSystem())
+                Library(cls.library);
+            for (const MemberType& t : cls.memberTypes)
+                if (t.type == BinaryType::Class)
+                    Library(t.library);
             classIds_.insert(&cls, fileId);
             U8(quint8(cls.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                      : RecordType::ClassWithMembersAndTypes));
@@ -182,21 +220,21 @@ private:
             WriteClass(*target, -(next_++));
             return;
         }
-        if (const auto it = ids_.constFind(v.ref); it != ids_.cend()) {
+        if (const qint32 known = FileId(*target); known != 0) {
             U8(quint8(RecordType::MemberReference));
-            I32(*it);
+            I32(known);
             return;
         }
         const qint32 fileId = next_++;
-        ids_.insert(v.ref, fileId);
+        FileId(*target) = fileId;
         if (target->kind == Object::Kind::String) {
-            written_.insert(v.ref);
+            MarkWritten(*target);
             U8(quint8(RecordType::BinaryObjectString));
             I32(fileId);
             String(target->text);
             return;
         }
-        queue_.push_back(v.ref);
+        queue_.push_back(target);
         U8(quint8(RecordType::MemberReference));
         I32(fileId);
     }
@@ -264,12 +302,13 @@ private:
 
     const Document& doc_;
     QByteArray out_;
+    qsizetype used_ = 0;
     qint32 next_ = 1;
-    QHash<qint32, qint32> ids_; // document id -> id in the stream
+    std::vector<qint32> ids_;
+    std::vector<bool> written_;
     QHash<QString, qint32> libraries_;
     QHash<const ClassInfo*, qint32> classIds_;
-    std::deque<qint32> queue_;
-    QSet<qint32> written_;
+    std::deque<const Object*> queue_;
 };
 
 } // namespace
