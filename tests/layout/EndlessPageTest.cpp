@@ -9,6 +9,7 @@
 #include "layout/editor/HandleItem.h"
 #include "support/Screenshot.h"
 
+#include <QCoreApplication>
 #include <QGraphicsRectItem>
 
 #include <gtest/gtest.h>
@@ -258,6 +259,7 @@ TEST_F(EndlessPageTest, AHorizontalStripOnScreen)
     editor->Renderer()->Cases()[1]->SplitV();
     editor->EnableHandle(true);
     editor->UpdateZoomStatus(0.5f);
+    QCoreApplication::processEvents();
     const QImage shot = view.grab().toImage();
     KeepScreenshot(shot, QStringLiteral("editor-horizontal-strip.png"));
 
