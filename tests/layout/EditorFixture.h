@@ -14,6 +14,8 @@
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
+#include "support/Box.h"
+#include "support/LogCapture.h"
 #include "support/TempDataDir.h"
 
 #include <QDir>
@@ -36,56 +38,8 @@ using Serialization::ProjectData;
 using Format = ProjectData::Format;
 using HandleType = Editor::Disposition::Handle::HandleType;
 
-// Collects log lines for the length of a test.
-class EditorLog {
-public:
-    EditorLog()
-    {
-        previous_ = Log::SetSink([this](Log::Level, const QString& line) { lines.append(line); });
-        Log::SetEchoToStderr(false);
-    }
-    ~EditorLog()
-    {
-        Log::SetSink(previous_);
-        Log::SetEchoToStderr(true);
-    }
-    bool Contains(const QString& part) const
-    {
-        for (const QString& line : lines)
-            if (line.contains(part))
-                return true;
-        return false;
-    }
-    QStringList lines;
-
-private:
-    Log::Sink previous_;
-};
-
-// Corner geometry of a leaf: top-left and bottom-right, page units.
-struct Box {
-    float left, top, right, bottom;
-};
-
-inline Box BoxOf(const CaseNode* leaf)
-{
-    const QVector3D tl = leaf->GetTopLeft()->Position();
-    const QVector3D br = leaf->GetBottomRight()->Position();
-    return {tl.x(), tl.y(), br.x(), br.y()};
-}
-
-// The same for a whole page graph, from its root's corners.
-inline Box RootBox(const PageGraph& graph)
-{
-    const QVector3D tl = graph.root->GetTopLeft()->Position();
-    const QVector3D br = graph.root->GetBottomRight()->Position();
-    Box b{};
-    b.left = tl.x();
-    b.top = tl.y();
-    b.right = br.x();
-    b.bottom = br.y();
-    return b;
-}
+// The corners of a whole page graph, from its root.
+inline Box RootBox(const PageGraph& graph) { return BoxOf(graph.root); }
 
 // Gives every leaf of the page's graph that has no panel record a fresh one.
 inline void AddMissingFrames(PageData& page)

@@ -164,7 +164,7 @@ TEST_F(RendererLayoutTest, PanelContentRecordsSurviveTheRoundTrip)
 // whose id matches no leaf of this page.
 TEST_F(RendererLayoutTest, APanelMatchingNoLeafKeepsItsOwnId)
 {
-    EditorLog log;
+    LogCapture log;
     PageRenderer renderer;
     auto first = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
     renderer.Hydrate(first, false);
@@ -265,7 +265,7 @@ TEST_F(RendererLayoutTest, AnotherRendererNeverSharesTheLivePage)
 // others hidden until the filter is cleared; an unknown id answers nothing.
 TEST_F(RendererLayoutTest, ACaseIsFramedAloneForTheExport)
 {
-    EditorLog log;
+    LogCapture log;
     auto page = MakePage(Format::WAFFLE, [](CaseNode* a) { a->SplitH(2); });
     page->gutterWidth = 0;
     page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 0;
