@@ -22,6 +22,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <functional>
+
 namespace VEXO::Navigation {
 
 using Step = UserSelector::UserSelectionStep;
@@ -32,25 +34,31 @@ QString Text(const char* key) { return GameManager::GetSafeTextForKey(QString::f
 // The label beside the terms toggle flips it too, as a check box's label would.
 class ToggleLabel : public QLabel {
 public:
-    ToggleLabel(UI::ToggleButton* toggle, QWidget* parent) : QLabel(parent), toggle_(toggle) { setCursor(Qt::PointingHandCursor); }
+    ToggleLabel(std::function<void()> clicked, QWidget* parent) : QLabel(parent), clicked_(std::move(clicked))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            toggle_->SetValue(!toggle_->isToggle());
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && clicked_)
+            clicked_();
     }
 
 private:
-    UI::ToggleButton* toggle_;
+    std::function<void()> clicked_;
 };
 } // namespace
 
 UserCreator::UserCreator(QWidget* parent)
     : QWidget(parent), InputName(new UI::InputFieldPlus(this)), userCreationButton(new QPushButton(this)),
       backButton(new QPushButton(this)), iconSlot(new UserImagePicker(200, this)), cgu(new UI::ToggleButton(this)),
-      title(new QLabel(this)), subtitle(new QLabel(this)), cguLabel(new ToggleLabel(cgu, this)),
+      title(new QLabel(this)), subtitle(new QLabel(this)), cguLabel(new ToggleLabel([this] {
+          cgu->SetValue(!cgu->isToggle());
+          UpdateCGU(cgu->isToggle());
+      }, this)),
       pictureHint(new QLabel(this)), card(new QWidget(this))
 {
     setObjectName(QStringLiteral("ProfileCreator"));
@@ -75,6 +83,7 @@ UserCreator::UserCreator(QWidget* parent)
     InputName->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 22));
     InputName->setFixedHeight(56);
     cgu->setObjectName(QStringLiteral("ProfileCguToggle"));
+    cguLabel->setObjectName(QStringLiteral("ProfileCguLabel"));
     cgu->enabledColor = UI::ColorManager::Themed(UI::ColorManager::GREEN);
     cgu->disabledColor = UI::ColorManager::Themed(UI::ColorManager::GREY);
     cgu->SetValue(false);

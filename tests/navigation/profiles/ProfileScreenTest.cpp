@@ -188,6 +188,13 @@ TEST_F(ProfileScreenTest, CreateIsOfferedOnlyForAUsableNameWithTheTermsAccepted)
             Click(terms);
         EXPECT_EQ(create->isEnabled(), c.enabled) << c.name.toStdString() << " terms " << c.terms;
     }
+    // Its label flips the toggle as well.
+    Type(name, QStringLiteral("Lou"));
+    Click(Find("ProfileCguLabel"));
+    EXPECT_TRUE(terms->isToggle());
+    EXPECT_TRUE(create->isEnabled());
+    Click(Find("ProfileCguLabel"));
+    EXPECT_FALSE(create->isEnabled());
 }
 
 TEST_F(ProfileScreenTest, CreatingAProfileStoresItsPictureAndLeavesTheProfileScreens)
