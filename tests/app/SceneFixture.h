@@ -2,11 +2,13 @@
 
 #include "core/Log.h"
 #include "core/SceneManager.h"
+#include "support/LogCapture.h"
 #include "support/TempDataDir.h"
 
 #include <QCoreApplication>
 
 #include <functional>
+#include <optional>
 
 namespace VEXO::Testing {
 
@@ -16,14 +18,14 @@ protected:
     void SetUp() override
     {
         DataDirTest::SetUp();
-        previous_ = Log::SetSink([](Log::Level, const QString&) {});
+        quiet_.emplace();
         SceneManager::SetActiveScene(-1);
     }
     void TearDown() override
     {
         SceneManager::SetLoader({});
         SceneManager::SetActiveScene(-1);
-        Log::SetSink(previous_);
+        quiet_.reset();
         DataDirTest::TearDown();
     }
     // Runs the event loop (and the frame clock) until `done`, at most `frames` rounds.
@@ -37,7 +39,7 @@ protected:
     }
 
 private:
-    Log::Sink previous_;
+    std::optional<LogCapture> quiet_;
 };
 
 } // namespace VEXO::Testing

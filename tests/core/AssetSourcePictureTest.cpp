@@ -1,5 +1,6 @@
 #include "core/Log.h"
 #include "core/records/AssetSourceData.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,9 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(Global()) && QDir().mkpath(Local()));
-        previous_ = Log::SetSink([this](Log::Level, const QString& line) { logged << line; });
     }
-    void TearDown() override { Log::SetSink(previous_); }
     QString Global() const { return dir_.filePath("global"); }
     QString Local() const { return dir_.filePath("local"); }
     static void Png(const QString& path, int width)
@@ -31,11 +30,11 @@ protected:
         ASSERT_TRUE(image.save(path, "PNG"));
     }
 
-    QStringList logged;
+    Testing::LogCapture log;
+    const QStringList& logged = log.lines;
 
 private:
     QTemporaryDir dir_;
-    Log::Sink previous_;
 };
 
 } // namespace
