@@ -10,6 +10,7 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizationButton.h"
+#include "ui/LocalizedText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,16 +20,18 @@ namespace VEXO::Navigation {
 using Step = UserSelector::UserSelectionStep;
 
 namespace {
-QPushButton* LanguageButton(const QString& label, const QString& name, GameManager::Language language, QWidget* parent)
+// Each language is named in itself, so a person finds theirs whatever the current one.
+QPushButton* LanguageButton(const QString& key, const QString& name, GameManager::Language language, QWidget* parent)
 {
-    auto* button = new QPushButton(label, parent);
+    auto* button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(64, 44);
+    button->setFixedSize(120, 44);
     button->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 18));
     button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1;"
                                          " border-radius: 22px; }")
                               .arg(UI::ColorManager::Themed(UI::ColorManager::ALTERNATIVE).name()));
+    new Utilities::LocalizedText(button, key);
     new Utilities::LocalizationButton(button, language);
     return button;
 }
@@ -48,8 +51,8 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     auto* row = new QHBoxLayout(languages_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(LanguageButton(QStringLiteral("EN"), QStringLiteral("ProfileLanguageEN"), GameManager::Language::ENGLISH, languages_));
-    row->addWidget(LanguageButton(QStringLiteral("FR"), QStringLiteral("ProfileLanguageFR"), GameManager::Language::FRENCH, languages_));
+    row->addWidget(LanguageButton(QStringLiteral("GE_english"), QStringLiteral("ProfileLanguageEN"), GameManager::Language::ENGLISH, languages_));
+    row->addWidget(LanguageButton(QStringLiteral("GE_french"), QStringLiteral("ProfileLanguageFR"), GameManager::Language::FRENCH, languages_));
 
     selector_->Start();
     StateElementAdapter::Attach(list_, std::make_unique<UserElement>(std::vector<Step>{Step::Selection, Step::Edition}));
