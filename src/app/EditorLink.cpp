@@ -1,8 +1,10 @@
 #include "app/EditorLink.h"
 
+#include "core/Log.h"
 #include "core/ProjectManager.h"
 #include "layout/editor/PageEditor.h"
 #include "navigation/StateManager.h"
+#include "navigation/creation/EditorEntry.h"
 
 #include <algorithm>
 
@@ -51,9 +53,24 @@ void EditorLink::SelectFirstPage()
 
 void EditorLink::HandleStep(int step)
 {
-    if (selecting_ || step != PageEditor::EDITION_PAGE || !projects_.IsProjectSelected() || EditsOpenProject())
+    if (selecting_ || (step != PageEditor::EDITION_PAGE && step != PageEditor::EDITION_PROJECT)
+        || !projects_.IsProjectSelected() || EditsOpenProject())
         return;
-    SelectFirstPage();
+    // Reached with the footer's Next rather than the last creation step's button: the project
+    // may have no page yet, so it gets its pages the same way first.
+    const auto project = projects_.ActiveProject();
+    const auto& hooks = Navigation::EditorEntry::GetHooks();
+    if ((!project->pagesId || project->pagesId->empty()) && hooks.generatePages)
+        if (Result made = hooks.generatePages(); !made)
+            Log::Error(QStringLiteral("Pages of %1 could not be made: %2").arg(project->id, made.detail));
+    if (step != PageEditor::EDITION_PAGE)
+        return;
+    // The editor picks its style for the project, and opens the page itself when it has one.
+    selecting_ = true;
+    editor_.RefreshEditorStatus();
+    selecting_ = false;
+    if (projects_.IsProjectSelected() && !EditsOpenProject())
+        SelectFirstPage();
 }
 
 } // namespace VEXO::App

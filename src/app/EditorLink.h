@@ -16,7 +16,8 @@ namespace VEXO::App {
 // the saver for leaving a project (the open page with the whole project when the editor holds
 // one, else the script), and the first page opened whenever the flow reaches page editing while
 // the editor holds no page of the open project (a project resumed there, until the page list
-// lands).
+// lands, or one walked there with the footer), after giving the project its pages when it has
+// none.
 class EditorLink {
 public:
     EditorLink(Navigation::ProjectManager& projects, Editor::Disposition::PageEditor& editor);

@@ -13,6 +13,7 @@
 #include "ui/AlertModal.h"
 #include "ui/ModalManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -166,4 +167,23 @@ TEST_F(ChromeSceneTest, QuitAsksAndCancelKeepsTheApplication)
     ASSERT_NE(alert, nullptr);
     QTest::mouseClick(alert->continueButton(), Qt::LeftButton);
     EXPECT_EQ(quits, 1);
+}
+
+// Walking a new project with the footer alone, past the last creation step's own button, still
+// lands in the editor on a page the project keeps.
+TEST_F(ChromeSceneTest, FooterNextAloneLeadsANewProjectIntoTheEditor)
+{
+    MakeProfile();
+    ASSERT_TRUE(Projects()->CreateNewProject(QStringLiteral("Footer walk"), Serialization::ProjectData::Format::NONE));
+    Projects()->SetNewProjectType(Serialization::ProjectData::ProjectType::SHORT);
+    ASSERT_TRUE(Projects()->CreateProject());
+    Machine()->DisplayTab(Tab::ACTIVE_PROJECT);
+    const QString folder = Projects()->ActiveProjectPath();
+    for (int i = 0; i < 6 && Machine()->GetCurrentStep() != Step::EDITION_PAGE; ++i)
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("FooterNext"))) << i;
+    ASSERT_EQ(Machine()->GetCurrentStep(), Step::EDITION_PAGE);
+    ASSERT_TRUE(UserDriver::WaitFor([] { return PageEditor::Instance()->CurrentState() == PageEditor::EditorState::PAGE; }));
+    ASSERT_TRUE(PageEditor::Instance()->CurrentPage());
+    EXPECT_TRUE(driver->Shows(QStringLiteral("EditionSideBar")));
+    EXPECT_EQ(QDir(folder + QStringLiteral("/Pages")).entryList({QStringLiteral("*.vexo")}, QDir::Files).size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "navigation/StateManager.h"
 #include "navigation/UserFlow.h"
 #include "navigation/profiles/UserSelector.h"
+#include "ui/LoadingManager.h"
 #include "ui/ModalManager.h"
 
 #include <QDir>
@@ -58,7 +59,9 @@ protected:
     }
     void Shot(const QString& name)
     {
-        UserDriver::Frames(60); // slides, fades and underlines settle
+        // The loading overlay goes, then slides, fades and underlines settle.
+        UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); });
+        UserDriver::Frames(60);
         const QString file = prefix + QLatin1Char('-') + QString::number(++count).rightJustified(2, QLatin1Char('0'))
                              + QLatin1Char('-') + name;
         ASSERT_TRUE(driver->Screenshot(folder, file)) << file.toStdString();
