@@ -408,6 +408,15 @@ void ProjectItem::paintEvent(QPaintEvent*)
     p.drawPath(shape);
 }
 
+// The press is taken, so the release comes back here, also through the scaled canvas.
+void ProjectItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void ProjectItem::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !editing_)
