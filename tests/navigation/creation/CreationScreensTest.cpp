@@ -16,6 +16,8 @@
 #include "navigation/creation/RatioPreset.h"
 #include "navigation/creation/ValidationScreen.h"
 #include "ui/InputFieldPlus.h"
+#include "ui/ToolTipManager.h"
+#include "ui/ToolTipStackCustom.h"
 #include "ui/ToggleButton.h"
 
 #include <QLabel>
@@ -151,6 +153,25 @@ TEST_F(CreationScreensTest, CompositionShowsTheGroupOfTheFormat)
                 << c.group << " / " << group->objectName().toStdString();
         projects->CloseActiveProject();
     }
+}
+
+// The endless page's tips wait for its composition page: the format is chosen a step earlier.
+TEST_F(CreationScreensTest, PanelSizeTipsShowOnTheCompositionPageOnly)
+{
+    auto* tips = new Utilities::ToolTipManager(root.get());
+    tips->SetToolTipOn(true);
+    NewProject(Type::EXPLORE);
+    ASSERT_EQ(CurrentStep(), FlowStep::LONG_FORMAT);
+    projects->SetActiveProjectFormat(Format::INFINITE_SCROLLER);
+    Step(10);
+    EXPECT_FALSE(composition->tooltips->wasDisplayed);
+    EXPECT_EQ(tips->currentTip(), nullptr);
+    steps->NextStep();
+    EXPECT_EQ(ShownPage(), composition);
+    EXPECT_TRUE(composition->tooltips->wasDisplayed);
+    Step(10);
+    ASSERT_NE(tips->currentTip(), nullptr);
+    EXPECT_EQ(tips->currentTip()->TextKey(), QStringLiteral("TT_case_size"));
 }
 
 TEST_F(CreationScreensTest, OrientationTogglesAreExclusivePairsAndConfirmWritesThem)
