@@ -122,7 +122,7 @@ int AssetManager::Slots() const
 
 QString AssetManager::GlobalPath() const
 {
-    return GameManager::RootPath() + QStringLiteral("/VEXOProjects/GlobalAssets");
+    return UserManager::Root() + QStringLiteral("/VEXOProjects/GlobalAssets");
 }
 
 QString AssetManager::LocalPath() const
@@ -188,7 +188,7 @@ Result AssetManager::SaveIndex(const QString& path, const AssetDictionary& store
 
 void AssetManager::InitialiseGlobalAssets()
 {
-    const QString workspace = GameManager::RootPath() + QStringLiteral("/VEXOProjects");
+    const QString workspace = UserManager::Root() + QStringLiteral("/VEXOProjects");
     if (!QFileInfo(workspace).isDir())
         return;
     const QString global = GlobalPath();
@@ -385,7 +385,10 @@ void AssetManager::ImportNewLocalAsset(std::function<void(const std::vector<QUui
 Task AssetManager::ImportBehindOverlay(QStringList paths, std::function<void(const std::vector<QUuid>&)> done)
 {
     auto added = std::make_shared<std::optional<std::vector<QUuid>>>();
-    co_await AddLocalAssetsAsync(std::move(paths), [added](const std::vector<QUuid>& ids) { *added = ids; });
+    // Named, not temporaries of the co_await expression, which g++ 12 mishandles.
+    std::function<void(const std::vector<QUuid>&)> collect = [added](const std::vector<QUuid>& ids) { *added = ids; };
+    Task import = AddLocalAssetsAsync(std::move(paths), std::move(collect));
+    co_await import;
     Overlay(false, {});
     // A request dropped because another import runs reports nothing.
     if (done && added->has_value())
@@ -451,7 +454,7 @@ Task AssetManager::CorpusCopy(std::vector<QStringList> rows, std::function<void(
         co_return;
     }
     isAddingAssets = true;
-    int copied = 0;
+    int failures = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const QStringList& row = rows[i];
         if (row.size() >= 5) {
@@ -472,8 +475,8 @@ Task AssetManager::CorpusCopy(std::vector<QStringList> rows, std::function<void(
             if (r) {
                 record->sourceAdress = stored;
                 localAssetsDictionary.Add(record->id, record);
-                ++copied;
             } else {
+                ++failures;
                 Log::Warning(QStringLiteral("Corpus picture %1 not copied: %2").arg(row[0], r.detail));
             }
         }
@@ -489,7 +492,7 @@ Task AssetManager::CorpusCopy(std::vector<QStringList> rows, std::function<void(
         Toast(QStringLiteral("TO_images"), false);
     else if (rows.size() == 1)
         Toast(QStringLiteral("TO_image"), false);
-    if (size_t(copied) < rows.size())
+    if (failures > 0)
         Toast(QStringLiteral("TO_picture_unreadable"), true);
     isAddingAssets = false;
     co_await NextFrame();

@@ -245,15 +245,17 @@ QSize FileImportManager::StoredSize(QSize size, int maxArea)
     if (size.isEmpty() || maxArea <= 0)
         return size;
     const double area = double(size.width()) * double(size.height());
-    if (area < double(maxArea) && size.width() <= MaxSide && size.height() <= MaxSide)
+    const int longest = std::max(size.width(), size.height());
+    float factor = 1.0f;
+    if (area > double(maxArea))
+        factor = std::sqrt(float(maxArea) / float(area));
+    // A side past the decode cap is brought within it, keeping the proportions.
+    if (float(longest) * factor > float(MaxSide))
+        factor = float(MaxSide) / float(longest);
+    if (factor >= 1.0f)
         return size;
-    QSize result = size;
-    if (area > double(maxArea)) {
-        const float factor = std::sqrt(float(maxArea) / float(area));
-        result = QSize(std::max(1, int(std::lround(float(size.width()) * factor))),
-                       std::max(1, int(std::lround(float(size.height()) * factor))));
-    }
-    return result.boundedTo(QSize(MaxSide, MaxSide));
+    return QSize(std::clamp(int(std::lround(float(size.width()) * factor)), 1, MaxSide),
+                 std::clamp(int(std::lround(float(size.height()) * factor)), 1, MaxSide));
 }
 
 QSize FileImportManager::ConstrainedSize(QSize size, float longest)
