@@ -50,7 +50,7 @@ ValidationScreen::ValidationScreen(const CreationData& data, QWidget* parent) : 
     right->addStretch();
     name_ = CreationStyle::Label(card, QString(), 28, true, true);
     name_->setObjectName(QStringLiteral("ValidationProjectName"));
-    name_->setWordWrap(true);
+    name_->setTextFormat(Qt::PlainText);
     right->addWidget(name_);
     format_ = CreationStyle::Label(card, QString(), 21, true);
     format_->setObjectName(QStringLiteral("ValidationFormat"));
@@ -87,7 +87,9 @@ void ValidationScreen::Refresh()
         return;
     preview_->SetFormat(project->format);
     preview_->SetVertical(project->isOrientationVertical);
-    name_->setText(project->name);
+    // A 40-character title in one word is wider than the card: shown elided, whole in its tip.
+    name_->setText(name_->fontMetrics().elidedText(project->name, Qt::ElideRight, NameWidth));
+    name_->setToolTip(project->name);
     const QString formatKey = FormatTexts::NameKey(project->format);
     QString formatText = formatKey.isEmpty() ? QString() : GameManager::GetTextForKey(formatKey);
     if (!formatText.isEmpty())

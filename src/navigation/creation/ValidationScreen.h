@@ -22,6 +22,8 @@ public:
     explicit ValidationScreen(const CreationData& data, QWidget* parent = nullptr);
 
     static constexpr double PreCutDelay = 0.5;
+    // Room for the project name beside the format drawing.
+    static constexpr int NameWidth = 410;
 
     QPushButton* OpenButton() const { return open_; }
     ConfirmEditionButton* Confirm() const { return confirm_; }

@@ -308,7 +308,14 @@ TEST_F(CreationScreensTest, ValidationOpensTheEditorAndOffersThePreCut)
     ChooseFormat(Format::WAFFLE);
     QTest::mouseClick(composition->WaffleOrientation()->ConfirmButton(), Qt::LeftButton);
     ASSERT_EQ(ShownPage(), validation);
-    EXPECT_EQ(validation->findChild<QLabel*>(QStringLiteral("ValidationProjectName"))->text(), QStringLiteral("Le grand voyage"));
+    auto* name = validation->findChild<QLabel*>(QStringLiteral("ValidationProjectName"));
+    EXPECT_EQ(name->text(), QStringLiteral("Le grand voyage"));
+    project->name = QString(40, QLatin1Char('W'));
+    validation->Refresh();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), ValidationScreen::NameWidth) << "the longest title fits";
+    EXPECT_EQ(name->toolTip(), project->name);
+    project->name = QStringLiteral("Le grand voyage");
+    validation->Refresh();
     Shoot(QStringLiteral("creation-validation-EN"));
 
     QTest::mouseClick(validation->OpenButton(), Qt::LeftButton);
