@@ -1,0 +1,152 @@
+#include "app/SceneFixture.h"
+#include "app/SceneOne.h"
+#include "app/SceneZero.h"
+#include "app/UserDriver.h"
+#include "core/GameManager.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/serialization/SerialisationManager.h"
+#include "navigation/StateManager.h"
+#include "navigation/projects/ProjectItem.h"
+#include "platform/ScriptedFilePicker.h"
+#include "ui/AlertModal.h"
+#include "ui/Modal.h"
+#include "ui/ModalManager.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+using namespace VEXO::Testing;
+using ProjectData = Serialization::ProjectData;
+using Type = ProjectData::ProjectType;
+using FlowStep = Navigation::StateManager::ProjectCreationStep;
+using Tab = Navigation::StateManager::NavBarTabState;
+
+namespace {
+
+// The running scene 1 with a profile and two projects: the list driven by clicks through the
+// scaled canvas.
+class ProjectListSceneTest : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
+        one = std::make_unique<App::SceneOne>();
+        driver = std::make_unique<UserDriver>(*one);
+        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("EP_new_project")).isEmpty(); }, 50));
+        one->show();
+        Serialization::UserData user;
+        user.name = QStringLiteral("Ana");
+        user.iconPath = QStringLiteral("");
+        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
+        Navigation::UserManager::Instance()->SelectUser(user);
+        for (const char* name : {"Crabe", "Zoo"}) {
+            ASSERT_TRUE(Projects()->CreateNewProject(QString::fromLatin1(name), ProjectData::Format::NONE));
+            Projects()->SetNewProjectType(Type::SHORT);
+            ASSERT_TRUE(Projects()->CreateProject());
+            Projects()->CloseActiveProject();
+        }
+        Projects()->UpdateAvailableProjects();
+        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        one.reset();
+        zero.reset();
+        SceneFixture::TearDown();
+    }
+    static Navigation::ProjectManager* Projects() { return Navigation::ProjectManager::Instance(); }
+    // The card showing `title`, when one is shown.
+    Navigation::ProjectItem* Card(const QString& title) const
+    {
+        for (auto* card : driver->Root()->findChildren<Navigation::ProjectItem*>())
+            if (card->isVisible() && card->Title() == title)
+                return card;
+        return nullptr;
+    }
+    ::testing::AssertionResult Confirm()
+    {
+        Utilities::AlertModal* alert = nullptr;
+        UserDriver::WaitFor([&] {
+            Utilities::Modal* host = Utilities::ModalManager::currentModal();
+            alert = host ? qobject_cast<Utilities::AlertModal*>(host->Content()) : nullptr;
+            return alert && host->GetState() == Utilities::Modal::State::Open;
+        });
+        if (!alert)
+            return ::testing::AssertionFailure() << "no alert shown";
+        driver->ClickWidget(alert->continueButton());
+        UserDriver::Frames(40);
+        return ::testing::AssertionSuccess();
+    }
+
+    std::unique_ptr<App::SceneZero> zero;
+    std::unique_ptr<App::SceneOne> one;
+    std::unique_ptr<UserDriver> driver;
+};
+
+TEST_F(ProjectListSceneTest, CardsFilterOpenCoverAndDeleteByClicks)
+{
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return Card(QStringLiteral("Crabe")) && Card(QStringLiteral("Zoo")); }));
+
+    ASSERT_TRUE(driver->Fill(QStringLiteral("ProjectFilterInput"), QStringLiteral("ab")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return !Card(QStringLiteral("Zoo")); }));
+    EXPECT_TRUE(Card(QStringLiteral("Crabe")));
+    ASSERT_TRUE(driver->Fill(QStringLiteral("ProjectFilterInput"), QString()));
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return Card(QStringLiteral("Zoo")); }));
+
+    // A cover from the picture picker, through the card's pencil.
+    Platform::ScriptedFilePicker picker;
+    QTemporaryDir pictures;
+    QImage picture(600, 300, QImage::Format_ARGB32);
+    picture.fill(QColor(30, 140, 220));
+    const QString pickedPath = pictures.filePath(QStringLiteral("sky.png"));
+    ASSERT_TRUE(picture.save(pickedPath));
+    picker.QueueAnswer(pickedPath);
+    Navigation::ProjectItem* zoo = Card(QStringLiteral("Zoo"));
+    driver->ClickWidget(zoo->findChild<QPushButton*>(QStringLiteral("ProjectEditCover")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectCoverPick")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return zoo->CoverShown() && !zoo->IsEditing(); }));
+    const QString zooId = zoo->Project()->id;
+    const QString zooFolder = Projects()->ProjectsPath() + QLatin1Char('/') + zooId;
+    EXPECT_EQ(QImage(zooFolder + QLatin1Char('/') + zooId + QStringLiteral(".png")).size(), QSize(256, 128));
+
+    // Open by a click on the card, then home again.
+    driver->ClickWidget(Card(QStringLiteral("Crabe")));
+    ASSERT_TRUE(UserDriver::WaitFor([] { return Projects()->IsProjectSelected(); }));
+    EXPECT_EQ(Projects()->ActiveProject()->name, QStringLiteral("Crabe"));
+    ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
+    EXPECT_EQ(Navigation::StateManager::Instance()->GetCurrentTab(), Tab::ACTIVE_PROJECT);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("HomeButton")));
+    ASSERT_TRUE(UserDriver::WaitFor([] { return !Projects()->IsProjectSelected(); }));
+
+    // Delete behind the alert: the record goes, the card goes.
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return Card(QStringLiteral("Zoo")); }));
+    driver->ClickWidget(Card(QStringLiteral("Zoo"))->findChild<QPushButton*>(QStringLiteral("ProjectDelete")));
+    ASSERT_TRUE(Confirm());
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return !Card(QStringLiteral("Zoo")) && !Utilities::LoadingManager::Instance()->BlocksInput(); }, 2000));
+    EXPECT_FALSE(QFile::exists(zooFolder + QStringLiteral("/project.xml")));
+    EXPECT_TRUE(Card(QStringLiteral("Crabe")));
+}
+
+TEST_F(ProjectListSceneTest, NewProjectCardNameAndTypeOpenTheProject)
+{
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectNewButton")));
+    ASSERT_TRUE(driver->Fill(QStringLiteral("ProjectNameInput"), QStringLiteral("Mila's cat")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectCreateButton")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectTypeExplore")));
+    ASSERT_TRUE(UserDriver::WaitFor([] { return Projects()->IsProjectSelected(); }));
+    EXPECT_EQ(Projects()->ActiveProject()->name, QStringLiteral("Mila's cat"));
+    EXPECT_EQ(Projects()->ActiveProject()->projectType, Type::EXPLORE);
+    EXPECT_EQ(Navigation::StateManager::Instance()->CurrentAnnouncedStep(), FlowStep::LONG_FORMAT);
+    EXPECT_EQ(Navigation::StateManager::Instance()->GetCurrentTab(), Tab::ACTIVE_PROJECT);
+}
+
+} // namespace
