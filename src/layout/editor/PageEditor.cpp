@@ -14,6 +14,8 @@
 #include "navigation/StateManager.h"
 #include "ui/ModalManager.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace VEXO::Editor::Disposition {
@@ -185,6 +187,15 @@ void PageEditor::RefreshEditorStatus()
         Alert(QStringLiteral("ER_project_error"), QStringLiteral("ER_project_description"),
               QStringLiteral("Action_Understood"), true);
         return;
+    }
+    // Pages that could not be read stay in the project, untouched; the user learns which.
+    if (!pm->UnreadablePages().empty()) {
+        QStringList positions;
+        for (const auto& page : pm->UnreadablePages())
+            positions.append(QString::number(page.position));
+        ShowAlert(Text(QStringLiteral("ER_page_unreadable_title")),
+                  Text(QStringLiteral("ER_page_unreadable")).arg(positions.join(QStringLiteral(", "))),
+                  Text(QStringLiteral("Action_Understood")).toUpper());
     }
     switch (style) {
     case EditorStyle::INFINITE_PAGE:
@@ -546,9 +557,11 @@ void PageEditor::GoToStep(int step)
 
 void PageEditor::Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton)
 {
-    const QString title = Text(titleKey);
-    const QString text = Text(textKey);
-    const QString button = upperButton ? Text(buttonKey).toUpper() : Text(buttonKey);
+    ShowAlert(Text(titleKey), Text(textKey), upperButton ? Text(buttonKey).toUpper() : Text(buttonKey));
+}
+
+void PageEditor::ShowAlert(const QString& title, const QString& text, const QString& button)
+{
     if (hooks_.alert)
         hooks_.alert(title, text, button);
     else if (Utilities::ModalManager::instance())

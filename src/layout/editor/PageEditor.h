@@ -145,6 +145,8 @@ public:
 
     // An alert from text keys; the button text is upper-cased when asked.
     void Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton);
+    // The same from texts already looked up.
+    void ShowAlert(const QString& title, const QString& text, const QString& button);
     static QString Text(const QString& key);
 
 private:
