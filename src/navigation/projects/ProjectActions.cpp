@@ -85,12 +85,17 @@ Result ProjectActions::SaveCover(const ProjectManager& store, ProjectData& proje
         Log::Error(QStringLiteral("Cover of %1 could not be written: %2").arg(project.id, r.detail));
         return Result::Fail(QStringLiteral("TO_save_failed"), r.detail);
     }
-    const QString previous = project.profileImagePath;
-    project.profileImagePath = file;
-    if (Result r = Serialization::SerialisationManager::SaveProject(record, project); !r) {
-        project.profileImagePath = previous;
+    // The open project's record is the one in memory: writing the list's copy of it could put
+    // back what the open project has changed since.
+    const auto active = store.ActiveProject();
+    ProjectData& written = active && active->id == project.id ? *active : project;
+    const QString previous = written.profileImagePath;
+    written.profileImagePath = file;
+    if (Result r = Serialization::SerialisationManager::SaveProject(record, written); !r) {
+        written.profileImagePath = previous;
         return Result::Fail(QStringLiteral("TO_save_failed"), r.detail);
     }
+    project.profileImagePath = file;
     return Result::Ok();
 }
 

@@ -443,3 +443,40 @@ TEST_F(ProjectsScreenTest, DeletingTheOpenProjectClosesItWithoutSavingIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectCoverScreenTest, CoverOfTheOpenProjectKeepsWhatTheOpenProjectChanged)
+{
+    MakeProject(QStringLiteral("Crabe"), Type::SHORT);
+    MakeScreen();
+    Click(Card(0));
+    ASSERT_TRUE(Until([&] { return projects->IsProjectSelected() && !overlay->IsLoading(); }));
+    ASSERT_TRUE(projects->SetActiveProjectFormat(Format::MEME));
+    // The list is rebuilt from disk: its copy of the open project is another record now.
+    projects->UpdateAvailableProjects();
+    ASSERT_NE(Card(0)->Project(), projects->ActiveProject());
+
+    Click(In<QPushButton>(Card(0), "ProjectEditCover"));
+    Click(In<QPushButton>(Card(0), "ProjectCoverPick"));
+    picker->Choose(PictureFile(64, 64));
+    QCoreApplication::processEvents();
+    const QString id = projects->ActiveProject()->id;
+    EXPECT_EQ(projects->ActiveProject()->profileImagePath, id + QStringLiteral(".png")) << "a later save keeps the cover";
+    Serialization::ProjectData stored;
+    ASSERT_TRUE(Serialization::SerialisationManager::LoadProject(ProjectFolder(id) + QStringLiteral("/project.xml"), stored));
+    EXPECT_EQ(stored.format, Format::MEME);
+    EXPECT_EQ(stored.profileImagePath, id + QStringLiteral(".png"));
+}
+
+TEST_F(ProjectsScreenTest, CardsFollowTheLanguage)
+{
+    MakeProject(QStringLiteral("Crabe"), Type::SHORT, Format::COMIC_STRIP);
+    MakeScreen();
+    const QString english = Card(0)->FormatText();
+    SetLanguage(GameManager::Language::FRENCH);
+    EXPECT_NE(Card(0)->FormatText(), english);
+    EXPECT_EQ(Card(0)->FormatText(), Text("CP_comic_strip") + QStringLiteral(" (3 ") + Text("SB_cases").toLower() + QStringLiteral(")"));
+}
+
+} // namespace
