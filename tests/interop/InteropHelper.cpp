@@ -9,9 +9,7 @@
 #include "core/serialization/BinaryFormatter.h"
 #include "core/serialization/SerialisationManager.h"
 
-#if __has_include("layout/graph/PageGraph.h")
 #include "layout/graph/PageGraph.h"
-#endif
 
 #include <QCoreApplication>
 
@@ -115,7 +113,6 @@ PageData SamplePage()
     return page;
 }
 
-#if __has_include("layout/graph/PageGraph.h")
 // The sample page with a split tree of three levels, made by the editor's own operations: a top
 // row of A beside (B over C), and D below.
 PageData GraphPage()
@@ -136,7 +133,6 @@ PageData GraphPage()
     page.graph = graph;
     return page;
 }
-#endif
 
 Index SampleIndex()
 {
@@ -211,10 +207,8 @@ int main(int argc, char** argv)
     const QString& path = args[2];
     if (command == "write-page")
         return WriteFile(path, SamplePage());
-#if __has_include("layout/graph/PageGraph.h")
     if (command == "write-graph-page")
         return WriteFile(path, GraphPage());
-#endif
     if (command == "write-index")
         return WriteFile(path, SampleIndex());
     if (command == "dump-page")
