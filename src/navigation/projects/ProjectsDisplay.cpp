@@ -29,7 +29,13 @@ ProjectsDisplay::ProjectsDisplay(QWidget* parent) : QWidget(parent), phoneLayout
     scroll_->setObjectName(QStringLiteral("ProjectScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, #ProjectPanel { background: transparent; }"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, #ProjectPanel { background: transparent; }"
+        "QScrollBar:vertical { background: transparent; width: 14px; margin: 6px 3px; }"
+        "QScrollBar::handle:vertical { background: rgba(39,53,106,80); border-radius: 4px; min-height: 48px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(39,53,106,140); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
     scroll_->viewport()->setAutoFillBackground(false);
     projectPanel = new QWidget;
     projectPanel->setObjectName(QStringLiteral("ProjectPanel"));
