@@ -11,6 +11,7 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/ToastManager.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -126,6 +127,22 @@ void ProjectsDisplay::Refresh()
     }
     UpdateEmptyHint();
     Relayout();
+    ReportUnreadable();
+}
+
+// The list is where a missing project would be noticed, so it says which could not be read;
+// once per set, not at every redraw.
+void ProjectsDisplay::ReportUnreadable()
+{
+    ProjectManager* store = ProjectManager::Instance();
+    const QStringList unreadable = store ? store->UnreadableProjects() : QStringList();
+    if (unreadable == reportedUnreadable_)
+        return;
+    reportedUnreadable_ = unreadable;
+    if (!unreadable.isEmpty())
+        Utilities::ToastManager::Toast(GameManager::GetSafeTextForKey(QStringLiteral("ER_project_unreadable"))
+                                           .arg(unreadable.join(QStringLiteral(", "))),
+                                       Utilities::ToastManager::ToastStyle::Alert);
 }
 
 void ProjectsDisplay::Filter(const QString& compare)

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -60,6 +61,7 @@ protected:
 private:
     void Relayout();
     void UpdateEmptyHint();
+    void ReportUnreadable();
 
     std::vector<QPointer<ProjectItem>> projectpool;
     QScrollArea* scroll_;
@@ -70,6 +72,7 @@ private:
     QPointer<ProjectItem> focused_;
     int filled_ = 0; // cards the last refresh filled
     QString filter_;
+    QStringList reportedUnreadable_;
     bool phoneLayout_ = false;
     Subscription added_;
     Subscription updated_;

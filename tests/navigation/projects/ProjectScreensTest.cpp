@@ -15,6 +15,7 @@
 #include "ui/AlertModal.h"
 #include "ui/InputFieldPlus.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -477,6 +478,28 @@ TEST_F(ProjectsScreenTest, CardsFollowTheLanguage)
     SetLanguage(GameManager::Language::FRENCH);
     EXPECT_NE(Card(0)->FormatText(), english);
     EXPECT_EQ(Card(0)->FormatText(), Text("CP_comic_strip") + QStringLiteral(" (3 ") + Text("SB_cases").toLower() + QStringLiteral(")"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectsScreenTest, UnreadableProjectIsToldOnceAndTheOthersAreListed)
+{
+    MakeProject(QStringLiteral("Fine"), Type::SHORT);
+    const QString broken = ProjectFolder(QStringLiteral("bad001"));
+    ASSERT_TRUE(QDir().mkpath(broken));
+    QFile record(broken + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.write("<Project><name>half");
+    record.close();
+    projects->UpdateAvailableProjects();
+    MakeScreen();
+    EXPECT_EQ(ShownTitles(), (std::vector<QString>{QStringLiteral("Fine")}));
+    EXPECT_EQ(LastToast(), Text("ER_project_unreadable").arg(QStringLiteral("bad001")));
+    const std::size_t told = toasts->DisplayedToastQueue().size();
+    projects->UpdateAvailableProjects();
+    EXPECT_EQ(toasts->DisplayedToastQueue().size(), told) << "the same loss is told once";
 }
 
 } // namespace
