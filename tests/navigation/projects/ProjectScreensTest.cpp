@@ -503,3 +503,22 @@ TEST_F(ProjectsScreenTest, UnreadableProjectIsToldOnceAndTheOthersAreListed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectsScreenTest, ProjectWithAnUnreadableScriptStaysClosedAndSaysSo)
+{
+    auto project = MakeProject(QStringLiteral("Torn"), Type::SHORT);
+    QFile script(ProjectFolder(project->id) + QStringLiteral("/Script.xml"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    script.write("<Script><pages");
+    script.close();
+    MakeScreen();
+    Click(Card(0));
+    ASSERT_TRUE(Until([&] { return !LastToast().isEmpty() && !overlay->IsLoading(); }));
+    EXPECT_FALSE(projects->IsProjectSelected());
+    EXPECT_EQ(LastToast(), Text("ER_project_error"));
+    EXPECT_EQ(steps->GetCurrentTab(), Tab::OPEN_PROJECT);
+}
+
+} // namespace
