@@ -102,6 +102,13 @@ void UserDisplay::InitiateAllUsers()
             AddUser();
 }
 
+void UserDisplay::EmptyAllProject()
+{
+    for (UserItem* card : userpool)
+        delete card;
+    userpool.clear();
+}
+
 UserItem* UserDisplay::Card(int i) const
 {
     if (i < 0 || std::size_t(i) >= userpool.size() || userpool[std::size_t(i)]->isHidden())

@@ -28,6 +28,8 @@ public:
     void Refresh();
     UserItem* AddUser();
     void InitiateAllUsers();
+    // Destroys every card; the next Refresh builds the pool again.
+    void EmptyAllProject();
 
     const std::vector<UserItem*>& Pool() const { return userpool; }
     // The shown card of the i-th listed profile, or nullptr.

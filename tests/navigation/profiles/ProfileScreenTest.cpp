@@ -292,6 +292,33 @@ TEST_F(ProfileScreenTest, ChoosingACardSelectsItsProfile)
     EXPECT_EQ(CurrentStep(), Sel::Out);
 }
 
+TEST_F(ProfileScreenTest, ReusedCardsShowTheirOwnProfileAndPicture)
+{
+    MakeUser(QStringLiteral("Lou"));
+    MakeUser(QStringLiteral("Max"));
+    QImage face(80, 80, QImage::Format_ARGB32);
+    face.fill(QColor(0, 160, 90));
+    ASSERT_TRUE(ProfilePicture::Save(UserFolder("Lou") + "/Lou.png", face));
+    MakeScreen();
+    UserDisplay* list = screen->List();
+    ASSERT_EQ(list->Pool().size(), 2u);
+    EXPECT_EQ(list->Card(0)->Visual().size(), QSize(80, 80));
+
+    // Lou goes: Max's record moves to card 0, which must not keep Lou's picture.
+    ASSERT_TRUE(users->DeleteUser(users->AvailableUsers()[0]));
+    ASSERT_NE(list->Card(0), nullptr);
+    EXPECT_EQ(list->Card(0)->User().name, QStringLiteral("Max"));
+    EXPECT_NE(list->Card(0)->Visual().size(), QSize(80, 80));
+    EXPECT_EQ(list->Card(1), nullptr) << "the surplus card hides";
+    EXPECT_EQ(list->Pool().size(), 2u) << "cards are reused, not rebuilt";
+
+    list->EmptyAllProject();
+    EXPECT_TRUE(list->Pool().empty());
+    list->Refresh();
+    ASSERT_NE(list->Card(0), nullptr);
+    EXPECT_EQ(list->Card(0)->User().name, QStringLiteral("Max"));
+}
+
 TEST_F(ProfileScreenTest, EditingRenamesTheProfileAndItsPictureOrTellsATakenName)
 {
     MakeUser(QStringLiteral("Lou"));
