@@ -71,12 +71,8 @@ ValidationScreen::ValidationScreen(const CreationData& data, QWidget* parent) : 
     confirm_ = new ConfirmEditionButton(open_);
     confirm_->converted = [this] { Converted(); };
     stepChanged_ = StateManager::OnStepChanged.Subscribe([this](Step step) {
-        const Step left = lastStep_;
-        lastStep_ = step;
         if (step == Step::VALIDATION)
             Refresh();
-        else if (left == Step::VALIDATION && (step == Step::EDITION_PAGE || step == Step::EDITION_PROJECT))
-            LeftForTheEditor();
     });
     formatSelected_ = ProjectManager::OnFormatSelected.Subscribe([this] { Refresh(); });
     languageChanged_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Refresh(); });
@@ -99,16 +95,6 @@ void ValidationScreen::Refresh()
     if (!formatText.isEmpty())
         formatText[0] = formatText[0].toUpper();
     format_->setText(formatText);
-}
-
-void ValidationScreen::LeftForTheEditor()
-{
-    // The footer's Next leaves this step too: a project without pages is led in as by the
-    // open button, instead of landing on an editor with nothing to show.
-    ProjectManager* pm = ProjectManager::Instance();
-    const auto project = pm ? pm->ActiveProject() : nullptr;
-    if (project && (!project->pagesId || project->pagesId->empty()))
-        confirm_->ConfirmEdition();
 }
 
 void ValidationScreen::Converted()

@@ -2,7 +2,6 @@
 
 #include "core/Event.h"
 #include "core/TaskScope.h"
-#include "navigation/StateManager.h"
 
 #include <QWidget>
 
@@ -32,10 +31,8 @@ public:
 
 private:
     void Converted();
-    void LeftForTheEditor();
 
     std::vector<int> preCut_;
-    StateManager::ProjectCreationStep lastStep_ = StateManager::ProjectCreationStep::NEW_PROJECT;
     FormatPreview* preview_;
     QLabel* name_;
     QLabel* format_;

@@ -342,33 +342,6 @@ TEST_F(CreationScreensTest, ValidationOpensTheEditorAndOffersThePreCut)
     EXPECT_TRUE(ModalClosed());
 }
 
-// Leaving the validation step with the footer's Next leads a project without pages in as the
-// open button does; a project that has its pages is left alone.
-TEST_F(CreationScreensTest, NextFromValidationStillGivesThePage)
-{
-    int generated = 0, selected = 0;
-    EditorEntry::SetHooks({[&] {
-                               ++generated;
-                               auto page = std::make_shared<Serialization::PageData>();
-                               page->id = QUuid::createUuid();
-                               projects->AddPage(page, -1);
-                               return projects->SaveActiveProject();
-                           },
-                           [] {}, [&] { ++selected; }, {}});
-    NewProject(Type::FREE);
-    steps->NextStep();
-    ASSERT_EQ(CurrentStep(), FlowStep::VALIDATION);
-    steps->NextStep(); // the footer
-    ASSERT_TRUE(Until([&] { return generated > 0; }, 400));
-    EXPECT_EQ(selected, 1);
-    ASSERT_TRUE(Until([&] { return !overlay->BlocksInput(); }, 400));
-
-    steps->GoToStep(FlowStep::VALIDATION);
-    steps->NextStep();
-    Step(120);
-    EXPECT_EQ(generated, 1) << "the pages it has are kept";
-}
-
 TEST_F(CreationScreensTest, ValidationThatCannotSaveStaysAndSaysSo)
 {
     bool refreshed = false;
