@@ -81,12 +81,13 @@ QString FitTwoLines(const QString& name, const QFont& font, const QRectF& box)
 {
     const QFontMetricsF fm(font);
     const int flags = Qt::TextWrapAnywhere;
+    // Keep `kept` characters of the name and an ellipsis, fewer until the whole fits.
     QString shown = name;
-    while (!shown.isEmpty() && fm.boundingRect(box, flags, shown).height() > box.height() + 0.5) {
-        shown = name.left(shown.endsWith(QChar(0x2026)) ? shown.size() - 2 : shown.size() - 1);
-        if (!shown.isEmpty() && shown.back().isHighSurrogate())
-            shown.chop(1);
-        shown = shown.trimmed() + QChar(0x2026);
+    for (qsizetype kept = name.size() - 1; kept > 0 && fm.boundingRect(box, flags, shown).height() > box.height() + 0.5; --kept) {
+        QString head = name.left(kept);
+        if (head.back().isHighSurrogate())
+            head.chop(1);
+        shown = head.trimmed() + QChar(0x2026);
     }
     return shown;
 }
