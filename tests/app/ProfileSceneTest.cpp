@@ -104,6 +104,25 @@ TEST_F(ProfileSceneTest, ANewUserStartsOnTheFirstCreationFormAndReachesTheProjec
     ASSERT_TRUE(Until([&] { return !menu->IsDisplayed(); }, 60));
 }
 
+// The phone layout works with its one automatic profile: no profile screen, no profile menu.
+TEST_F(ProfileSceneTest, ThePhoneLayoutSkipsTheProfileScreens)
+{
+    App::StartOptions phone;
+    phone.phoneLayout = true;
+    App::SceneZero zero(phone);
+    App::SceneOne one;
+    one.show();
+    QCoreApplication::processEvents();
+    auto* root = one.Canvas()->Root();
+    auto* screen = root->findChild<Navigation::ProfileScreen*>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Selector().GetCurrentStep(), Navigation::UserSelector::UserSelectionStep::Out);
+    EXPECT_TRUE(screen->isHidden());
+    EXPECT_TRUE(root->findChild<Navigation::UserDropdown*>()->isHidden());
+    ASSERT_TRUE(Navigation::UserManager::Instance()->ActiveUser());
+    EXPECT_EQ(Navigation::UserManager::Instance()->ActiveUser()->name, QStringLiteral("Default"));
+}
+
 // Renaming the active profile from the profile menu while a project is open moves the profile's
 // folder: the open work is saved first, the project is closed, and the renamed profile comes back
 // active with its projects.

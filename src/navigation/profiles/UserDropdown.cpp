@@ -1,6 +1,7 @@
 #include "navigation/profiles/UserDropdown.h"
 
 #include "core/FrameClock.h"
+#include "core/GameManager.h"
 #include "core/UserManager.h"
 #include "navigation/LeaveProject.h"
 #include "navigation/StateElementAdapter.h"
@@ -111,7 +112,11 @@ UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
     if (const UserManager* users = UserManager::Instance(); users && users->ActiveUser())
         setContent(*users->ActiveUser());
     qApp->installEventFilter(this);
-    StateElementAdapter::Attach(this, std::make_unique<UserElement>(std::vector<Step>{Step::Out}));
+    // The phone layout's one automatic profile is never switched or edited.
+    std::vector<Step> shownAt;
+    if (!GameManager::IsMobileVersion())
+        shownAt.push_back(Step::Out);
+    StateElementAdapter::Attach(this, std::make_unique<UserElement>(std::move(shownAt)));
 }
 
 UserDropdown::~UserDropdown()
