@@ -3,6 +3,8 @@
 #include "app/CreationScreens.h"
 #include "app/EditorLink.h"
 
+#include "assets/AssetManager.h"
+#include "assets/FileImportManager.h"
 #include "core/ActionStack.h"
 #include "core/CharacterManager.h"
 #include "core/GameManager.h"
@@ -96,6 +98,8 @@ void SceneOne::CreateManagers()
     users_ = std::make_unique<Navigation::UserManager>();
     projects_ = std::make_unique<Navigation::ProjectManager>();
     characters_ = std::make_unique<Navigation::CharacterManager>();
+    fileImport_ = std::make_unique<FileImportManager>();
+    assets_ = std::make_unique<Navigation::AssetManager>();
     steps_ = std::make_unique<Navigation::StateManager>();
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();
@@ -178,6 +182,8 @@ void SceneOne::StartManagers()
     characters_->Start();
     users_->Start();
     projects_->Start();
+    // The picture store hears a project open before the editor, so pages find their pictures.
+    assets_->Start();
     pageEditor_->Start();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace VEXO {
+class FileImportManager;
 class InputManager;
 class PedagoManager;
 } // namespace VEXO
@@ -20,6 +21,7 @@ namespace VEXO::Editor::Disposition {
 class PageEditor;
 }
 namespace VEXO::Navigation {
+class AssetManager;
 class CharacterManager;
 class ProjectManager;
 class ProjectStepMachine;
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<Navigation::UserManager> users_;
     std::unique_ptr<Navigation::ProjectManager> projects_;
     std::unique_ptr<Navigation::CharacterManager> characters_;
+    std::unique_ptr<FileImportManager> fileImport_;
+    std::unique_ptr<Navigation::AssetManager> assets_;
     std::unique_ptr<Navigation::StateManager> steps_;
     std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
     std::unique_ptr<PedagoManager> pedago_;
