@@ -1,6 +1,7 @@
 #include "navigation/profiles/ProfileScreen.h"
 
 #include "core/GameManager.h"
+#include "core/LocalizationManager.h"
 #include "navigation/StateElementAdapter.h"
 #include "navigation/profiles/ProfileLook.h"
 #include "navigation/profiles/UserCreator.h"
@@ -8,8 +9,8 @@
 #include "navigation/profiles/UserEditor.h"
 #include "navigation/profiles/UserElement.h"
 #include "ui/ColorManager.h"
+#include "ui/CurrentLanguage.h"
 #include "ui/FontManager.h"
-#include "ui/LocalizationButton.h"
 #include "ui/LocalizedText.h"
 
 #include <QHBoxLayout>
@@ -28,13 +29,14 @@ QPushButton* LanguageButton(const QString& key, const QString& name, GameManager
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(120, 44);
     button->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 18));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1;"
-                                         " border-radius: 22px; }")
-                              .arg(UI::ColorManager::Themed(UI::ColorManager::ALTERNATIVE).name()));
     new Utilities::LocalizedText(button, key);
-    new Utilities::LocalizationButton(button, language);
+    QObject::connect(button, &QPushButton::clicked, button, [language] {
+        if (auto* game = GameManager::Instance())
+            game->SetLanguage(language);
+    });
     return button;
 }
+
 } // namespace
 
 ProfileScreen::ProfileScreen(QWidget* parent)
@@ -51,8 +53,12 @@ ProfileScreen::ProfileScreen(QWidget* parent)
     auto* row = new QHBoxLayout(languages_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(LanguageButton(QStringLiteral("GE_english"), QStringLiteral("ProfileLanguageEN"), GameManager::Language::ENGLISH, languages_));
-    row->addWidget(LanguageButton(QStringLiteral("GE_french"), QStringLiteral("ProfileLanguageFR"), GameManager::Language::FRENCH, languages_));
+    english_ = LanguageButton(QStringLiteral("GE_english"), QStringLiteral("ProfileLanguageEN"), GameManager::Language::ENGLISH, languages_);
+    french_ = LanguageButton(QStringLiteral("GE_french"), QStringLiteral("ProfileLanguageFR"), GameManager::Language::FRENCH, languages_);
+    row->addWidget(english_);
+    row->addWidget(french_);
+    RefreshLanguages();
+    languageChanged_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { RefreshLanguages(); });
 
     selector_->Start();
     StateElementAdapter::Attach(list_, std::make_unique<UserElement>(std::vector<Step>{Step::Selection, Step::Edition}));
@@ -68,6 +74,19 @@ ProfileScreen::~ProfileScreen()
     delete list_;
     delete creator_;
     delete editor_;
+}
+
+void ProfileScreen::RefreshLanguages()
+{
+    // The language in force is filled, the other outlined: drawn by colours, since an opacity
+    // effect is not drawn through the scaled canvas.
+    const QString ink = UI::ColorManager::Themed(UI::ColorManager::ALTERNATIVE).name();
+    const QString filled = QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid %1; border-radius: 22px; }").arg(ink);
+    const QString outlined = QStringLiteral("QPushButton { background: white; color: %1; border: 2px solid %1; border-radius: 22px; }"
+                                            "QPushButton:hover { background: #eef0f7; }").arg(ink);
+    const bool french = Utilities::CurrentLanguage() == GameManager::Language::FRENCH;
+    english_->setStyleSheet(french ? outlined : filled);
+    french_->setStyleSheet(french ? filled : outlined);
 }
 
 void ProfileScreen::resizeEvent(QResizeEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Event.h"
 #include "navigation/profiles/UserSelector.h"
 
 #include <QWidget>
+
+class QPushButton;
 
 #include <memory>
 
@@ -30,12 +33,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void RefreshLanguages();
+
     // Destroyed after the panels, which may ask it for the step while they go.
     std::unique_ptr<UserSelector> selector_;
     UserDisplay* list_;
     UserCreator* creator_;
     UserEditor* editor_;
     QWidget* languages_;
+    QPushButton* english_ = nullptr;
+    QPushButton* french_ = nullptr;
+    Subscription languageChanged_;
 };
 
 } // namespace VEXO::Navigation

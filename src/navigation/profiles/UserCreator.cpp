@@ -66,6 +66,7 @@ UserCreator::UserCreator(QWidget* parent)
     card->setStyleSheet(QStringLiteral("#ProfileCreatorCard { background: white; border-radius: 28px; }"));
     card->lower();
 
+    title->setObjectName(QStringLiteral("ProfileCreatorTitle"));
     ProfileLook::Title(title);
     ProfileLook::Body(subtitle);
     subtitle->setAlignment(Qt::AlignCenter);

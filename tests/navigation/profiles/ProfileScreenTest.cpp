@@ -16,6 +16,7 @@
 #include "platform/ScriptedFilePicker.h"
 #include "support/TempDataDir.h"
 #include "ui/AlertModal.h"
+#include "ui/CurrentLanguage.h"
 #include "ui/InputFieldPlus.h"
 #include "ui/ModalManager.h"
 #include "ui/Toast.h"
@@ -274,6 +275,24 @@ TEST_F(ProfileScreenTest, ACancelledOrUnreadablePickLeavesNothingPending)
     EXPECT_FALSE(icon->IsInSelection());
     EXPECT_TRUE(icon->ShowsDefault());
     EXPECT_EQ(Toasts().size(), 1);
+}
+
+TEST_F(ProfileScreenTest, TheLanguageButtonsSwitchTheScreens)
+{
+    MakeScreen();
+    auto* title = Find<QLabel>("ProfileCreatorTitle");
+    Click(Find("ProfileLanguageFR"));
+    for (int i = 0; i < 50 && Utilities::CurrentLanguage() != Language::FRENCH; ++i)
+        Step();
+    Step(2);
+    EXPECT_EQ(title->text(), QStringLiteral("Bienvenue dans VEXO !"));
+    EXPECT_EQ(Find<QPushButton>("ProfileCreateButton")->text(), QStringLiteral("CRÉER MON PROFIL"));
+    EXPECT_EQ(Find<QLineEdit>("ProfileNameInput")->placeholderText(), QStringLiteral("Ton prénom"));
+    Click(Find("ProfileLanguageEN"));
+    for (int i = 0; i < 50 && Utilities::CurrentLanguage() != Language::ENGLISH; ++i)
+        Step();
+    Step(2);
+    EXPECT_EQ(title->text(), QStringLiteral("Welcome to VEXO!"));
 }
 
 TEST_F(ProfileScreenTest, ChoosingACardSelectsItsProfile)
