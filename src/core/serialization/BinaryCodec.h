@@ -88,7 +88,7 @@ bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* ba
 inline const Nrbf::Value* MemberValue(BinaryReadArchive& archive, const Nrbf::Object& o, const char* name,
                                       bool optional = false, int hint = -1)
 {
-    const int i = o.cls->IndexOf(QLatin1String(name), hint);
+    const int i = archive.MemberIndex(*o.cls, name, hint);
     if (i < 0) {
         if (!optional)
             archive.Fail(QStringLiteral("member %1 missing from %2").arg(QLatin1String(name), o.cls->name));

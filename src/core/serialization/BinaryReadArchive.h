@@ -48,7 +48,7 @@ public:
     {
         if (Failed() || !current_)
             return;
-        const int i = current_->cls->IndexOf(QLatin1String(name), fieldIndex_++);
+        const int i = MemberIndex(*current_->cls, name, fieldIndex_++);
         if (i < 0) {
             if (options.binaryOptional)
                 member = T{};
@@ -246,6 +246,15 @@ public:
             slot = {&cls, name, cls.name == QLatin1String(name)};
         return slot.equal;
     }
+    // Index of a member of a class of the stream, or -1, remembered per class and name like
+    // IsClass; `hint` is the index it likely has.
+    int MemberIndex(const Nrbf::ClassInfo& cls, const char* name, int hint = -1)
+    {
+        MemberMatch& slot = memberMatches_[(quintptr(&cls) / sizeof(void*) * 31 ^ quintptr(name)) % kMemberMatchSlots];
+        if (slot.cls != &cls || slot.name != name)
+            slot = {&cls, name, cls.IndexOf(QLatin1String(name), hint)};
+        return slot.index;
+    }
     auto ClassTest(const Nrbf::ClassInfo& cls)
     {
         return [this, &cls](const char* name) { return IsClass(cls, name); };
@@ -321,6 +330,12 @@ private:
         bool equal = false;
     };
     static constexpr std::size_t kClassMatchSlots = 64;
+    struct MemberMatch {
+        const Nrbf::ClassInfo* cls = nullptr;
+        const char* name = nullptr;
+        int index = -1;
+    };
+    static constexpr std::size_t kMemberMatchSlots = 512;
 
     // What was built for an object of the document, by its place in it.
     Created& CreatedFor(const Nrbf::Object& o) { return created_[std::size_t(&o - doc_.Objects().data())]; }
@@ -363,6 +378,7 @@ private:
     int fieldIndex_ = 0; // fields of the current object asked so far: the likely next member index
     std::vector<Created> created_;
     ClassMatch classMatches_[kClassMatchSlots];
+    MemberMatch memberMatches_[kMemberMatchSlots];
     std::set<std::tuple<const void*, const char*, std::type_index>> verified_;
     int depth_ = 0;
     qint64 budget_ = 0;

@@ -29,7 +29,11 @@ struct BinaryCodec;
 // class may refuse to be written: `Result OnBinaryWrite() const`, asked when it is first reached.
 class BinaryWriteArchive {
 public:
-    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) { doc_.Reserve(1024); }
+    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document)
+    {
+        doc_.Reserve(1024);
+        identity_.reserve(1024);
+    }
 
     template <class T>
     void Field(const char* name, T& member, const FieldOptions& = {})
@@ -79,7 +83,8 @@ public:
                      .arg(QString::fromLatin1(typeid(*object).name()), QLatin1String(T::ClassName)));
             return Nrbf::Value::Null();
         }
-        const auto key = std::make_pair(target.object, target.type);
+        // The describe function stands for the concrete class: one per class, and cheap to hash.
+        const IdentityKey key{target.object, target.describe};
         if (const auto it = identity_.find(key); it != identity_.end())
             return Nrbf::Value::Ref(it->second);
         if constexpr (requires { { object->OnBinaryWrite() } -> std::convertible_to<Result>; }) {
@@ -194,13 +199,19 @@ private:
     Nrbf::Document& doc_;
     Building* current_ = nullptr;
     std::deque<Pending> queue_;
+    struct IdentityKey {
+        const void* object;
+        void (*describe)(BinaryWriteArchive&, const void*);
+        bool operator==(const IdentityKey&) const = default;
+    };
     struct IdentityHash {
-        std::size_t operator()(const std::pair<const void*, std::type_index>& key) const
+        std::size_t operator()(const IdentityKey& key) const
         {
-            return std::hash<const void*>()(key.first) ^ (key.second.hash_code() * 31);
+            const auto a = quintptr(key.object), b = quintptr(key.describe);
+            return std::size_t((a >> 3) * 0x9e3779b97f4a7c15ull ^ b);
         }
     };
-    std::unordered_map<std::pair<const void*, std::type_index>, qint32, IdentityHash> identity_;
+    std::unordered_map<IdentityKey, qint32, IdentityHash> identity_;
     // By the class name's address: each record class has one static ClassName.
     std::unordered_map<const char*, RecordClass> records_;
     QHash<QString, qint32> shared_;

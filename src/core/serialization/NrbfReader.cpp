@@ -367,10 +367,11 @@ private:
             qint32 metadataId;
             if (!ReadI32(metadataId))
                 return false;
-            if (const auto it = metadata_.constFind(metadataId); it != metadata_.cend()) {
+            // Objects read whole are in the document; a definition still being read is not yet.
+            if (const Object* earlier = doc_.Find(metadataId); earlier && earlier->kind == Object::Kind::Class) {
+                o.cls = earlier->cls;
+            } else if (const auto it = metadata_.constFind(metadataId); it != metadata_.cend()) {
                 o.cls = *it;
-            } else if (const Object* earlier = doc_.Find(metadataId); earlier && earlier->kind == Object::Kind::Class) {
-                o.cls = earlier->cls; // an object that itself borrowed its class
             } else {
                 return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
             }
