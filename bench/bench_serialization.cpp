@@ -1,13 +1,36 @@
 // Binary page files and picture indexes: writing and reading a page of 12 panels with 10
-// pictures and 4 texts each, and an index of 5,000 pictures. Fixed sizes and contents.
+// pictures and 4 texts each over a 23-node split tree, and an index of 5,000 pictures. Fixed
+// sizes and contents.
+//
+// First compares with the reference formatter in the same run: the graphs are written to files,
+// a small C# program (bench/cs, built with mcs against the record classes of tests/interop/cs)
+// loads them in Mono and times its BinaryFormatter on them, then the same batches run here. It
+// prints Mono's time, ours and the ratio for each; then the google-benchmark cases run (pass
+// --benchmark_filter=none to skip them, --no-mono to skip the comparison).
 #include "core/records/AssetSourceData.h"
 #include "core/records/Dictionary.h"
 #include "core/records/PageData.h"
 #include "core/serialization/BinaryFormatter.h"
+#include "layout/graph/CaseNode.h"
+#include "layout/graph/PageGraph.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace VEXO::Serialization;
 
@@ -33,9 +56,40 @@ std::shared_ptr<TransformData> Transform(float x)
     return t;
 }
 
+// A split tree of 12 cases: each split halves the oldest case, across the direction of its parent,
+// so every split adds a split node (12 leaves + 11 splits + the root).
+std::shared_ptr<VEXO::Editor::Graph::PageGraph> MakeGraph(std::vector<QUuid>& caseIds)
+{
+    using namespace VEXO::Editor::Graph;
+    PageGraph::RegisterBinaryMapping();
+    auto graph = std::make_shared<PageGraph>();
+    CaseNode* first = graph->CreateFullSizeCase({2480, 3508});
+    graph->Init(first);
+    std::vector<std::pair<CaseNode*, bool>> leaves = {{first, false}};
+    for (std::size_t next = 0; leaves.size() < 12; ++next) {
+        auto [leaf, vertical] = leaves[next];
+        CaseNode* added = (vertical ? leaf->SplitH(2) : leaf->SplitV(2)).at(0);
+        leaves[next].second = !vertical;
+        leaves.push_back({added, !vertical});
+    }
+    for (auto& [leaf, vertical] : leaves)
+        caseIds.push_back(leaf->caseId);
+    return graph;
+}
+
+int CountNodes(const VEXO::Editor::Graph::GraphNode* node)
+{
+    int n = 1;
+    for (const auto* child : node->children)
+        n += CountNodes(child);
+    return n;
+}
+
 PageData MakePage()
 {
     PageData page;
+    std::vector<QUuid> caseIds;
+    page.graph = MakeGraph(caseIds);
     page.id = Id(1, 0);
     page.pageColor = std::make_shared<ColorData>(1.f, 1.f, 1.f, 1.f);
     page.width = 2480;
@@ -44,7 +98,7 @@ PageData MakePage()
     for (int f = 0; f < 12; ++f) {
         auto frame = std::make_shared<FrameData>();
         frame->frameNumber = f + 1;
-        frame->nodeId = Id(2, f);
+        frame->nodeId = caseIds.at(std::size_t(f));
         for (int a = 0; a < 10; ++a) {
             auto asset = std::make_shared<AssetData>();
             asset->sourceId = Id(3, f * 10 + a);
@@ -122,6 +176,128 @@ void BM_ReadPage(benchmark::State& state) { Read(state, MakePage()); }
 void BM_WriteIndex5000(benchmark::State& state) { Write(state, MakeIndex()); }
 void BM_ReadIndex5000(benchmark::State& state) { Read(state, MakeIndex()); }
 
+// ---- the comparison with Mono
+
+constexpr int kPageBatch = 200;
+constexpr int kIndexBatch = 5;
+constexpr int kBatches = 15;
+
+// Processor time of the whole process spent in one call, in microseconds: the fastest of
+// kBatches batches after a warm-up batch. Processor time rather than wall time, and the fastest
+// batch, so that other work on a shared machine disturbs both sides as little as it can.
+double CpuMicroseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double Time(const std::function<void()>& op, int batch)
+{
+    for (int i = 0; i < batch; ++i)
+        op();
+    std::vector<double> perOp;
+    for (int b = 0; b < kBatches; ++b) {
+        const double start = CpuMicroseconds();
+        for (int i = 0; i < batch; ++i)
+            op();
+        perOp.push_back((CpuMicroseconds() - start) / batch);
+    }
+    return *std::min_element(perOp.begin(), perOp.end());
+}
+
+template <class T>
+std::pair<double, double> TimeOurs(const T& value, int batch)
+{
+    QByteArray bytes;
+    const double write = Time([&] { BinaryFormatter::Serialize(value, bytes); }, batch);
+    const double read = Time([&] {
+        T read;
+        if (!BinaryFormatter::Deserialize(bytes, read))
+            std::fprintf(stderr, "read failed\n");
+        benchmark::DoNotOptimize(&read);
+    }, batch);
+    return {write, read};
+}
+
+bool WriteBinary(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Builds the C# side and runs it on the two files; gives its medians by operation name.
+bool RunMono(const QString& work, const QString& page, const QString& index, std::map<std::string, double>& times)
+{
+    const QString mcs = QStandardPaths::findExecutable(QStringLiteral("mcs"));
+    const QString mono = QStandardPaths::findExecutable(QStringLiteral("mono"));
+    if (mcs.isEmpty() || mono.isEmpty()) {
+        std::fprintf(stderr, "Mono comparison skipped: needs mcs and mono (Debian mono-mcs, mono-runtime)\n");
+        return false;
+    }
+    const QString source = QStringLiteral(VEXO_SOURCE_DATA_DIR "/..");
+    // The output name makes the assembly "VEXO", the library the files name.
+    const QString exe = work + QStringLiteral("/VEXO.exe");
+    QProcess build;
+    build.start(mcs, {QStringLiteral("-nologo"), QStringLiteral("-warn:0"), QStringLiteral("-optimize+"),
+                      QStringLiteral("-out:") + exe, QStringLiteral("-r:System.Runtime.Serialization.dll"),
+                      source + QStringLiteral("/bench/cs/BenchMono.cs"),
+                      source + QStringLiteral("/tests/interop/cs/Records.cs"),
+                      source + QStringLiteral("/tests/interop/cs/Graph.cs")});
+    if (!build.waitForFinished(120000) || build.exitCode() != 0) {
+        std::fprintf(stderr, "mcs failed:\n%s\n", build.readAll().constData());
+        return false;
+    }
+    QProcess run;
+    run.start(mono, {exe, page, index, QString::number(kPageBatch), QString::number(kIndexBatch), QString::number(kBatches)});
+    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
+        std::fprintf(stderr, "mono failed:\n%s%s\n", run.readAllStandardOutput().constData(),
+                     run.readAllStandardError().constData());
+        return false;
+    }
+    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() == 2)
+            times[parts[0].toStdString()] = parts[1].toDouble();
+    }
+    return times.size() == 4;
+}
+
+int CompareWithMono()
+{
+    const PageData page = MakePage();
+    const Index index = MakeIndex();
+    QByteArray pageBytes, indexBytes;
+    if (!BinaryFormatter::Serialize(page, pageBytes) || !BinaryFormatter::Serialize(index, indexBytes)) {
+        std::fprintf(stderr, "the sample graphs could not be written\n");
+        return 1;
+    }
+    QTemporaryDir work;
+    const QString pagePath = work.filePath(QStringLiteral("page.vexo"));
+    const QString indexPath = work.filePath(QStringLiteral("LocalAssets.bin"));
+    if (!work.isValid() || !WriteBinary(pagePath, pageBytes) || !WriteBinary(indexPath, indexBytes))
+        return 1;
+    std::map<std::string, double> mono;
+    if (!RunMono(work.path(), pagePath, indexPath, mono))
+        return 1;
+    const auto [pageWrite, pageRead] = TimeOurs(page, kPageBatch);
+    const auto [indexWrite, indexRead] = TimeOurs(index, kIndexBatch);
+    std::printf("Same graphs, same run: page of %d panels, %d graph nodes, %lld bytes; index of %d pictures, %lld bytes\n",
+                int(page.frames->size()), CountNodes(page.graph->root), qint64(pageBytes.size()), int(index.Count()),
+                qint64(indexBytes.size()));
+    std::printf("%-12s %14s %14s %8s\n", "operation", "Mono (us)", "VEXO (us)", "ratio");
+    const struct {
+        const char* name;
+        double ours;
+    } rows[] = {{"page_write", pageWrite}, {"page_read", pageRead}, {"index_write", indexWrite}, {"index_read", indexRead}};
+    for (const auto& row : rows) {
+        const double reference = mono[row.name];
+        std::printf("%-12s %14.1f %14.1f %7.1fx\n", row.name, reference, row.ours, reference / row.ours);
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_WritePage)->Unit(benchmark::kMicrosecond);
@@ -129,4 +305,21 @@ BENCHMARK(BM_ReadPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteIndex5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIndex5000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    bool mono = true;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-mono") == 0)
+            mono = false;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (mono && CompareWithMono() != 0)
+        return 1;
+    int count = int(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
