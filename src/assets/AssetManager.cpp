@@ -94,8 +94,6 @@ void AssetManager::Start()
 {
     if (!IsInstalled())
         return;
-    pm = ProjectManager::Instance();
-    um = UserManager::Instance();
     InitialiseGlobalAssets();
     projectOpened = ProjectManager::OnProjectOpened.Subscribe([this](const Serialization::ProjectData&) {
         if (Result r = InitialiseLocalAssets(); !r)
@@ -127,7 +125,7 @@ QString AssetManager::GlobalPath() const
 
 QString AssetManager::LocalPath() const
 {
-    const ProjectManager* projects = pm ? pm : ProjectManager::Instance();
+    const ProjectManager* projects = ProjectManager::Instance();
     if (!projects || !projects->IsProjectSelected())
         return {};
     const QString project = projects->ActiveProjectPath();
@@ -141,8 +139,8 @@ QString AssetManager::LocalPath() const
 
 bool AssetManager::IsProjectActive() const
 {
-    const UserManager* users = um ? um : UserManager::Instance();
-    const ProjectManager* projects = pm ? pm : ProjectManager::Instance();
+    const UserManager* users = UserManager::Instance();
+    const ProjectManager* projects = ProjectManager::Instance();
     return users && users->IsUserSelected() && projects && projects->IsProjectSelected();
 }
 
@@ -241,7 +239,7 @@ Result AssetManager::SaveLocalAssets()
 {
     if (!IsProjectActive())
         return Result::Ok();
-    const ProjectManager* projects = pm ? pm : ProjectManager::Instance();
+    const ProjectManager* projects = ProjectManager::Instance();
     const QString folder = projects->ActiveProjectPath() + QStringLiteral("/LocalAssets");
     if (!QFileInfo(folder).isDir())
         return Result::Ok();

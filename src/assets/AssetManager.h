@@ -20,9 +20,6 @@
 
 namespace VEXO::Navigation {
 
-class ProjectManager;
-class UserManager;
-
 // The two picture stores: the global store of every corpus picture ("VEXOProjects"/
 // "GlobalAssets", index "GlobalAssets.bin") and the open project's store (its "LocalAssets"
 // folder, index "LocalAssets.bin"). Every picture shown in a panel is an entry of the project
@@ -30,7 +27,8 @@ class UserManager;
 // `sourceAdress` is the bare name of its PNG in LocalPath() (AssetAddress resolves it).
 //
 // Events are raised after the store has changed and never while it is being walked, so a
-// handler may read, add or remove entries.
+// handler may read, add or remove entries. The project and profile stores are asked through
+// their single instances at each use, so the store never holds a pointer to one that is gone.
 class AssetManager {
 public:
     using AssetSourceData = Serialization::AssetSourceData;
@@ -149,8 +147,6 @@ private:
 
     static inline AssetManager* instance = nullptr;
 
-    ProjectManager* pm = nullptr;
-    UserManager* um = nullptr;
     std::vector<std::shared_ptr<Serialization::ClusterSourceData>> clustersList;
     AssetDictionary globalAssetsDictionary;
     AssetDictionary localAssetsDictionary;
