@@ -11,8 +11,6 @@
 #include "navigation/projects/ProjectActions.h"
 #include "navigation/projects/ProjectLook.h"
 #include "navigation/projects/ProjectTypeCard.h"
-#include "ui/ColorManager.h"
-#include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ToastManager.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/Log.h"
 #include "core/ProjectManager.h"
 #include "navigation/projects/CardGlyph.h"
 #include "navigation/projects/ProjectActions.h"

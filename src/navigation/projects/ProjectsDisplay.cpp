@@ -1,7 +1,6 @@
 #include "navigation/projects/ProjectsDisplay.h"
 
 #include "core/GameManager.h"
-#include "core/Log.h"
 #include "core/ProjectManager.h"
 #include "navigation/StateManager.h"
 #include "navigation/projects/NewProjectCard.h"
