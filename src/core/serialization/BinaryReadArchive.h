@@ -255,10 +255,13 @@ public:
             slot = {&cls, name, cls.IndexOf(QLatin1String(name), hint)};
         return slot.index;
     }
-    auto ClassTest(const Nrbf::ClassInfo& cls)
-    {
-        return [this, &cls](const char* name) { return IsClass(cls, name); };
-    }
+    // IsClass for one class, as VisitConcrete asks it.
+    struct ClassIs {
+        BinaryReadArchive* archive;
+        const Nrbf::ClassInfo* cls;
+        bool operator()(const char* name) const { return archive->IsClass(*cls, name); }
+    };
+    ClassIs ClassTest(const Nrbf::ClassInfo& cls) { return {this, &cls}; }
 
     // Nesting guard for containers and objects read by value.
     bool Enter()

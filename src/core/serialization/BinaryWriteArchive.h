@@ -84,20 +84,21 @@ public:
             return Nrbf::Value::Null();
         }
         // The describe function stands for the concrete class: one per class, and cheap to hash.
-        const IdentityKey key{target.object, target.describe};
-        if (const auto it = identity_.find(key); it != identity_.end())
-            return Nrbf::Value::Ref(it->second);
+        const auto [known, isNew] = identity_.try_emplace(IdentityKey{target.object, target.describe}, 0);
+        if (!isNew)
+            return Nrbf::Value::Ref(known->second);
         if constexpr (requires { { object->OnBinaryWrite() } -> std::convertible_to<Result>; }) {
             if (const Result r = object->OnBinaryWrite(); !r) {
                 Fail(r.detail.isEmpty() ? QStringLiteral("a %1 of the wrong shape").arg(QLatin1String(T::ClassName))
                                         : r.detail);
+                identity_.erase(known);
                 return Nrbf::Value::Null();
             }
         }
         Nrbf::Object o;
         o.kind = Nrbf::Object::Kind::Class;
         const qint32 id = doc_.Append(std::move(o));
-        identity_.emplace(key, id);
+        known->second = id;
         queue_.push_back({id, target});
         return Nrbf::Value::Ref(id);
     }

@@ -204,16 +204,7 @@ public:
     {
         if (PositionOf(object.id) >= 0)
             return false;
-        const qint32 position = qint32(objects_.size());
-        const quint64 key = Key(object.id);
-        if (key < DenseLimit()) {
-            if (key >= slots_.size())
-                slots_.resize(std::max<size_t>(size_t(key) + 1, 2 * slots_.size()), 0);
-            slots_[size_t(key)] = position + 1;
-        } else {
-            sparse_.emplace(object.id, position);
-        }
-        objects_.push_back(std::move(object));
+        Place(std::move(object));
         return true;
     }
     // Adds an object under the next free positive id and returns the id.
@@ -224,15 +215,16 @@ public:
             ++object.id;
         nextId_ = object.id + 1;
         const qint32 id = object.id;
-        Add(std::move(object));
+        Place(std::move(object));
         return id;
     }
     // Where the object of `id` lies in Objects(), or -1.
     qsizetype PositionOf(qint32 id) const
     {
         const quint64 key = Key(id);
-        if (key < slots_.size())
+        if (key < slots_.size() && slots_[size_t(key)] != 0)
             return qsizetype(slots_[size_t(key)]) - 1;
+        // The table may have grown past an id that went to the hash when it was far off.
         if (sparse_.empty())
             return -1;
         const auto it = sparse_.find(id);
@@ -256,6 +248,21 @@ private:
     // 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
     static quint64 Key(qint32 id) { return id >= 0 ? 2 * quint64(id) : 2 * quint64(-qint64(id)) - 1; }
     quint64 DenseLimit() const { return (quint64(1) << 16) + 8 * quint64(objects_.size()); }
+
+    // Adds an object whose id is known to be free.
+    void Place(Object&& object)
+    {
+        const qint32 position = qint32(objects_.size());
+        const quint64 key = Key(object.id);
+        if (key < DenseLimit()) {
+            if (key >= slots_.size())
+                slots_.resize(std::max<size_t>(size_t(key) + 1, 2 * slots_.size()), 0);
+            slots_[size_t(key)] = position + 1;
+        } else {
+            sparse_.emplace(object.id, position);
+        }
+        objects_.push_back(std::move(object));
+    }
 
     std::vector<Object> objects_;
     std::vector<qint32> slots_; // by Key(id): position + 1, 0 for none

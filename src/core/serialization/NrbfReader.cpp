@@ -408,8 +408,17 @@ private:
         o.values.resize(info.memberNames.size());
         for (size_t i = 0; i < info.memberNames.size(); ++i) {
             if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
-                if (!ReadPrimitive(info.memberTypes[i].primitive, o.values[i]))
+                const PrimitiveType t = info.memberTypes[i].primitive;
+                // Fixed-size primitives (all but Char) are copied as they lie.
+                const int n = t == PrimitiveType::Char ? 0 : PrimitiveSize(t);
+                if (n > 0 && n <= Remaining()) {
+                    quint64 bits = 0;
+                    std::memcpy(&bits, data_ + pos_, size_t(n));
+                    pos_ += n;
+                    o.values[i] = Value::Raw(t, bits);
+                } else if (!ReadPrimitive(t, o.values[i])) {
                     return false;
+                }
             } else {
                 qint64 nulls = 0;
                 if (!ReadRecord(depth + 1, Context::Member, o.values[i], nulls))
