@@ -1,5 +1,7 @@
 #include "layout/editor/PageEditor.h"
 
+#include "content/Item.h"
+#include "content/ItemWrapperFactory.h"
 #include "core/ActionStack.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
@@ -32,7 +34,10 @@ PageEditor::PageEditor(EditorSettings settings) : defaultSettings(std::move(sett
 {
     if (!instance)
         instance = this;
+    itemFactory = std::make_unique<ItemWrapperFactory>();
     caseFactory = std::make_unique<CaseFactory>();
+    if (instance == this)
+        Item::pageRenderZoom = [] { return PageRenderZoom(); };
     // New panel records carry the editor's panel defaults.
     auto& d = Serialization::FrameData::DefaultSettings();
     d.backgroundColor = Serialization::ColorData(defaultSettings.caseColor);
@@ -52,8 +57,11 @@ PageEditor::~PageEditor()
         ring->SetPageHooks({});
     renderers.clear();
     caseFactory.reset();
-    if (instance == this)
+    itemFactory.reset();
+    if (instance == this) {
+        Item::pageRenderZoom = {};
         instance = nullptr;
+    }
 }
 
 void PageEditor::Start()

@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+namespace VEXO::Editor {
+class ItemWrapperFactory;
+}
 namespace VEXO::Editor::Graph {
 class CaseNode;
 class PageGraph;
@@ -162,6 +165,8 @@ private:
     bool toggle = false;
     bool wasEdited = false;
     QPointer<WCase> currentCase;
+    // Declared first of the two pools: pooled case views hand their items back to it.
+    std::unique_ptr<ItemWrapperFactory> itemFactory;
     std::unique_ptr<CaseFactory> caseFactory;
     std::vector<std::unique_ptr<PageRenderer>> renderers;
     PageRenderer* pageRenderer = nullptr;

@@ -1,5 +1,6 @@
 #include "layout/editor/WCase.h"
 
+#include "content/CaseContent.h"
 #include "core/ActionStack.h"
 #include "core/Log.h"
 #include "layout/disposition/Face.h"
@@ -30,7 +31,13 @@ WCase::WCase(QGraphicsItem* parent) : Case(parent)
     content_->setPen(Qt::NoPen);
     content_->setBrush(Qt::NoBrush);
     content_->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    caseContent_ = std::make_unique<Editor::CaseContent>(content_);
     Select(false);
+}
+
+WCase::~WCase()
+{
+    caseContent_.reset();
 }
 
 QRectF WCase::ContentRect() const
@@ -95,9 +102,9 @@ void WCase::Hydrate(const FrameData& f)
     if (f.backgroundColor)
         SetBackgroundColor(f.backgroundColor->GetColor());
     SetBorderWidth(f.borderWidth);
-    assets_ = f.assets;
-    texts_ = f.texts;
-    groups_ = f.groups;
+    // The anchor's rectangle first, so the items are placed in the panel they fill.
+    GeometryChanged();
+    caseContent_->Fill(f);
     // A view that matched no leaf still writes its panel back under the panel's own id.
     if (!matchingNode)
         id = f.nodeId;
@@ -115,10 +122,7 @@ std::shared_ptr<WCase::FrameData> WCase::GetFrameData() const
     f->borderColor = std::make_shared<Serialization::ColorData>(GetBorderColor());
     f->backgroundColor = std::make_shared<Serialization::ColorData>(BackgroundColor());
     f->borderWidth = GetBorderWidth();
-    f->assets = assets_ ? assets_ : std::make_optional<std::vector<std::shared_ptr<Serialization::AssetData>>>();
-    f->texts = texts_ ? texts_ : std::make_optional<std::vector<std::shared_ptr<Serialization::TextData>>>();
-    if (groups_)
-        f->groups = groups_;
+    caseContent_->Collect(*f);
     return f;
 }
 
@@ -180,11 +184,7 @@ void WCase::SetOpacity(float opacity)
 
 void WCase::Clear()
 {
-    assets_.reset();
-    texts_.reset();
-    groups_.reset();
-    for (QGraphicsItem* item : content_->childItems())
-        delete item;
+    caseContent_->ClearContent();
 }
 
 void WCase::Select(bool isSelected)

@@ -10,6 +10,9 @@
 
 class QGraphicsRectItem;
 
+namespace VEXO::Editor {
+class CaseContent;
+}
 namespace VEXO::Editor::Graph {
 class CaseNode;
 }
@@ -25,8 +28,8 @@ class PageRenderer;
 // holds the panel's content under its content anchor and carries the panel commands (split,
 // delete, colours, paddings) that the toolbar and the properties panel use.
 //
-// The panel content editor fills the anchor later; until then the view keeps the panel's
-// picture, text and group records as they came, so writing the page back never drops them.
+// The panel's items live in its CaseContent, which fills the anchor from the panel's record
+// and writes them back, so what the page file holds is shown and saved again.
 class WCase : public Case {
     Q_OBJECT
 public:
@@ -43,6 +46,7 @@ public:
     QString label; // debug text of the node, refreshed by Redraw
 
     explicit WCase(QGraphicsItem* parent = nullptr);
+    ~WCase() override;
 
     QRectF ContentRect() const override;
     void SetBorderWidth(int w) override;
@@ -64,6 +68,7 @@ public:
     void Clear();
     // Where the panel's items go; its rectangle is ContentRect().
     QGraphicsRectItem* ContentAnchor() const { return content_; }
+    Editor::CaseContent* Content() const { return caseContent_.get(); }
 
     // Panel commands.
     void Select(bool isSelected);
@@ -97,10 +102,8 @@ private:
     int Gutter() const;
 
     QGraphicsRectItem* content_ = nullptr;
-    // The panel content's records, kept whole until the content editor takes them over.
-    Serialization::List<std::shared_ptr<Serialization::AssetData>> assets_;
-    Serialization::List<std::shared_ptr<Serialization::TextData>> texts_;
-    Serialization::List<std::shared_ptr<Serialization::GroupData>> groups_;
+    // Declared after the anchor: its items go back to the pool before the anchor's children die.
+    std::unique_ptr<Editor::CaseContent> caseContent_;
     PageRenderer* renderer_ = nullptr;
 };
 

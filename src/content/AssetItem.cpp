@@ -1,0 +1,322 @@
+#include "content/AssetItem.h"
+
+#include "assets/AssetManager.h"
+#include "core/ActionStack.h"
+#include "core/Log.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QUuid>
+
+#include <cmath>
+
+namespace VEXO::Editor {
+
+using Navigation::AssetManager;
+using Utilities::ActionStack;
+
+AssetItem::AssetItem(QGraphicsItem* parent) : Item(parent)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+AssetItem::~AssetItem() = default;
+
+void AssetItem::ApplySize(QSizeF scale)
+{
+    SetRectSize(scale);
+}
+
+QSizeF AssetItem::GetRectSize() const
+{
+    return RectSize() * PageZoom();
+}
+
+void AssetItem::SetContent(const std::any& value)
+{
+    const auto* record = std::any_cast<std::shared_ptr<AssetData>>(&value);
+    if (!record || !*record)
+        return;
+    if ((*record)->itemId.isEmpty())
+        (*record)->itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    itemId = (*record)->itemId;
+    content = *record;
+    RefreshContent();
+}
+
+void AssetItem::RefreshContent()
+{
+    if (!content)
+        return;
+    QImage picture;
+    AssetManager* store = AssetManager::Instance();
+    const bool known = store && store->FindLocalAsset(content->sourceId);
+    Result got = known ? store->GetLocalAssetTexture(content->sourceId, picture)
+                       : Result::Fail(QStringLiteral("TO_image_unreadable"), QStringLiteral("texture not founded"));
+    placeholder_ = !got || picture.isNull();
+    hadPicture_ = known;
+    if (placeholder_) {
+        Log::Warning(QStringLiteral("Picture %1 of item %2 is not in the project store; drawn as a placeholder")
+                         .arg(content->sourceId.toString(QUuid::WithoutBraces), itemId));
+        picture = QImage();
+    }
+    texture_ = picture;
+    // Size from the picture: the longer side at most `constraint`, at the current case zoom.
+    const int tw = placeholder_ ? constraint : picture.width();
+    const int th = placeholder_ ? constraint : picture.height();
+    float w = 0, h = 0;
+    const float a = float(tw) / float(std::max(1, th));
+    if (a >= 1) {
+        w = float(std::min(tw, constraint));
+        h = std::trunc(w / a);
+    } else {
+        h = float(std::min(th, constraint));
+        w = std::trunc(a * h);
+    }
+    const float s = PageZoom();
+    SetRectSize(QSizeF(w / s, h / s));
+    update();
+    RefreshDepth();
+}
+
+void AssetItem::RefreshDepth()
+{
+    if (!content) {
+        Log::Error(QStringLiteral("Content is null on this AssetItem, it shouldn't be."));
+        return;
+    }
+    SetSiblingIndex(content->depth);
+}
+
+int AssetItem::GetDepth() const
+{
+    return content ? content->depth : 0;
+}
+
+std::shared_ptr<AssetItem::AssetData> AssetItem::GetData()
+{
+    if (!content)
+        content = std::make_shared<AssetData>();
+    auto t = std::make_shared<Serialization::TransformData>();
+    const QVector3D p = LocalPosition();
+    const QQuaternion r = LocalRotation();
+    const QVector3D s = LocalScale();
+    t->position = std::make_shared<Serialization::Vector3Data>(p.x(), p.y(), p.z());
+    t->rotation = std::make_shared<Serialization::QuaternionData>(r.x(), r.y(), r.z(), r.scalar());
+    t->scale = std::make_shared<Serialization::Vector3Data>(s.x(), s.y(), s.z());
+    t->dimension = std::make_shared<Serialization::Vector2Data>(float(RectSize().width()), float(RectSize().height()));
+    content->transform = t;
+    content->depth = SiblingIndex();
+    if (itemId.isEmpty())
+        itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    content->itemId = itemId;
+    // A follower that left the panel is dropped before saving, so a reused pooled item is
+    // never written as this picture's text.
+    CheckLinkedItems();
+    QStringList ids = GetIds();
+    for (const QString& kept : keptLinks)
+        if (!ids.contains(kept))
+            ids << kept;
+    if (!ids.isEmpty() || content->linkedItemsIds)
+        content->linkedItemsIds = Serialization::ArrayOf<QString>(ids.begin(), ids.end());
+    return content;
+}
+
+void AssetItem::ApplyTransform(const Serialization::TransformData& t)
+{
+    if (t.position)
+        SetLocalPosition(t.position->AsVector3());
+    if (t.rotation) {
+        const QQuaternion q = t.rotation->AsQuaternion();
+        SetLocalRotation(q.isNull() ? QQuaternion() : q);
+    }
+    if (t.scale)
+        SetLocalScale(t.scale->AsVector3());
+    if (t.dimension)
+        SetRectSize(QSizeF(t.dimension->x, t.dimension->y));
+}
+
+void AssetItem::FactoryClear()
+{
+    itemId.clear();
+    content.reset();
+    keptLinks.clear();
+    texture_ = QImage();
+    placeholder_ = false;
+    hadPicture_ = false;
+}
+
+void AssetItem::SetTexture(const QImage& tex)
+{
+    texture_ = tex;
+    placeholder_ = tex.isNull();
+    update();
+}
+
+void AssetItem::Select(bool b)
+{
+    isSelected = b;
+    update();
+}
+
+void AssetItem::Operate(std::function<void(AssetItem&)> redo, std::function<void(AssetItem&)> undo,
+                        NotificationType n)
+{
+    // Nothing acts on a picture that is no longer shown.
+    if (!IsActive())
+        return;
+    // The ring reloads snapshots; the actions are only kept, guarded since pooled items change hands.
+    QPointer<AssetItem> self(this);
+    auto work = [self, redo] {
+        if (self && self->IsActive())
+            redo(*self);
+    };
+    auto cancel = [self, undo] {
+        if (self && self->IsActive())
+            undo(*self);
+    };
+    work();
+    ActionStack::Push(work, cancel, true);
+    NotifyLinkedItems(n);
+}
+
+void AssetItem::MoveLast()
+{
+    const int before = SiblingIndex();
+    Operate([](AssetItem& i) { i.SetSiblingIndex(0); }, [before](AssetItem& i) { i.SetSiblingIndex(before); },
+            NotificationType::MoveLast);
+}
+
+void AssetItem::MoveBack()
+{
+    const int before = SiblingIndex();
+    Operate([before](AssetItem& i) { i.SetSiblingIndex(std::max(before - 1, 0)); },
+            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveBack);
+}
+
+void AssetItem::MoveFront()
+{
+    const int before = SiblingIndex();
+    Operate([before](AssetItem& i) { i.SetSiblingIndex(std::min(before + 1, i.SiblingCount() - 1)); },
+            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveFront);
+}
+
+void AssetItem::MoveFirst()
+{
+    const int before = SiblingIndex();
+    Operate([](AssetItem& i) { i.SetSiblingIndex(i.SiblingCount() - 1); },
+            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveFirst);
+}
+
+void AssetItem::MirrorX()
+{
+    auto flip = [](AssetItem& i) { i.SetLocalScale(i.LocalScale() * QVector3D(-1, 1, 1)); };
+    Operate(flip, flip, NotificationType::MirrorX);
+}
+
+void AssetItem::MirrorY()
+{
+    auto flip = [](AssetItem& i) { i.SetLocalScale(i.LocalScale() * QVector3D(1, -1, 1)); };
+    Operate(flip, flip, NotificationType::MirrorY);
+}
+
+namespace {
+void Turn(AssetItem& i, float degrees)
+{
+    i.SetLocalRotation(QQuaternion::fromAxisAndAngle(0, 0, 1, degrees) * i.LocalRotation());
+}
+} // namespace
+
+void AssetItem::RotateLeft()
+{
+    Operate([](AssetItem& i) { Turn(i, 90); }, [](AssetItem& i) { Turn(i, -90); }, NotificationType::RotateLeft);
+}
+
+void AssetItem::RotateRight()
+{
+    Operate([](AssetItem& i) { Turn(i, -90); }, [](AssetItem& i) { Turn(i, 90); }, NotificationType::RotateRight);
+}
+
+void AssetItem::OnLinkedItemUpdateTransform(Item* source)
+{
+    if (!source)
+        return;
+    auto found = previousTransforms.find(source->ItemId());
+    if (found == previousTransforms.end()) {
+        Log::Error(QStringLiteral("Key \"") + source->ItemId() + QStringLiteral("\" not found"));
+        return;
+    }
+    const TransformCopy& copy = found->second;
+    SetLocalPosition(LocalPosition() + source->LocalPosition() - copy.position);
+    SetLocalRotation(LocalRotation() * (source->LocalRotation() * copy.rotation.inverted()));
+    SetLocalScale(LocalScale() + source->LocalScale() - copy.localScale);
+    found->second = TransformCopy::FromTransform(*source);
+}
+
+void AssetItem::Delete()
+{
+    NotifyLinkedItems(NotificationType::Delete);
+    if (OnAssetDeleted.SubscriberCount() > 0)
+        OnAssetDeleted.Raise(this);
+    if (isSelected)
+        Select(false);
+    ClearLinkedItems();
+}
+
+void AssetItem::ListenToLibrary(bool on)
+{
+    if (!on) {
+        libraryRemoval_.Reset();
+        return;
+    }
+    if (libraryRemoval_.Active())
+        return;
+    // The store says a picture went, not which; a picture item whose picture was there and is
+    // gone deletes itself. A placeholder (picture missing from the start) stays in its page.
+    libraryRemoval_ = AssetManager::OnAssetRemoved.Subscribe([this] {
+        AssetManager* store = AssetManager::Instance();
+        if (!IsActive() || !content || !hadPicture_ || !store || store->FindLocalAsset(content->sourceId))
+            return;
+        Delete();
+    });
+}
+
+void AssetItem::ActiveChanged(bool active)
+{
+    ListenToLibrary(active);
+    // Leaving the panel (pooled, or the panel emptied): no outline, no followers.
+    if (!active) {
+        isSelected = false;
+        ClearLinkedItems();
+    }
+}
+
+void AssetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF r = boundingRect();
+    painter->save();
+    // The panel's units are y up; pictures are stored top row first, so the row order flips here.
+    painter->scale(1, -1);
+    if (!placeholder_ && !texture_.isNull()) {
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->drawImage(r, texture_);
+    } else {
+        painter->fillRect(r, QColor(229, 229, 234));
+        QPen pen(QColor(142, 142, 147), 0);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->drawRect(r);
+        painter->drawLine(r.topLeft(), r.bottomRight());
+        painter->drawLine(r.topRight(), r.bottomLeft());
+    }
+    if (isSelected) {
+        QPen pen(QColor(0, 122, 255), 2);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r);
+    }
+    painter->restore();
+}
+
+} // namespace VEXO::Editor
