@@ -6,6 +6,7 @@
 #include "core/records/UserData.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -81,7 +82,10 @@ TEST(XmlSerializerTest, ProjectMatchesGoldenFile)
     const QByteArray expected = ReadFile(GoldenPath("project.xml"));
     ASSERT_FALSE(expected.isEmpty());
     if (actual != expected) {
-        QFile out(QDir::temp().filePath("project.actual.xml"));
+        // A folder of its own, kept for a person to look at, so parallel runs never share a file.
+        QTemporaryDir keep(QDir::temp().filePath("vexo-golden-XXXXXX"));
+        keep.setAutoRemove(false);
+        QFile out(keep.filePath("project.actual.xml"));
         if (out.open(QIODevice::WriteOnly))
             out.write(actual);
         ADD_FAILURE() << "written project differs from " << GoldenPath("project.xml").toStdString()
