@@ -10,6 +10,7 @@
 #include <QGraphicsProxyWidget>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -109,25 +110,29 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Types into whatever has the keyboard focus, through the canvas.
+    // Types into whatever has the keyboard focus, as the platform delivers keys: to the window,
+    // so the application's keyboard actions see them too (ASCII text).
     void Type(const QString& text) const
     {
-        QTest::keyClicks(Canvas()->viewport(), text);
+        for (const QChar c : text)
+            QTest::keyClick(Window(), c.toLatin1());
         QCoreApplication::processEvents();
     }
-    void Press(Qt::Key key) const
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
     {
-        QTest::keyClick(Canvas()->viewport(), key);
+        QTest::keyClick(Window(), key, modifiers);
         QCoreApplication::processEvents();
     }
+    QWindow* Window() const { return scene_.windowHandle(); }
+
     // Clicks the field, selects what it holds and types `text` over it.
     ::testing::AssertionResult Fill(const QString& name, const QString& text)
     {
         auto clicked = ClickObject(name);
         if (!clicked)
             return clicked;
-        QTest::keyClick(Canvas()->viewport(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Canvas()->viewport(), Qt::Key_Backspace);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_Backspace);
         Type(text);
         return ::testing::AssertionSuccess();
     }
