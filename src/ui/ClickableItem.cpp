@@ -31,6 +31,14 @@ void ClickableItem::Click()
     emit clickEvent();
 }
 
+void ClickableItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void ClickableItem::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

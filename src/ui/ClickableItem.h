@@ -33,6 +33,8 @@ signals:
     void clickEvent();
 
 protected:
+    // The press is taken so the release comes back here, also through the scaled canvas.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

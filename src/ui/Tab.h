@@ -3,6 +3,7 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/UnderlineAnimator.h"
+#include "ui/UnderlineBar.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -12,9 +13,8 @@ namespace VEXO::UI {
 
 // A tab header for a screen whose panels switch on a state value: the active tab is drawn
 // with the REGULAR font in MAIN, the others LIGHT in GREY, and its underline widens to the
-// tab's full width while the others shrink to nothing (175 units in from each side).
-// The offsets are in canvas units for a tab 350 wide, so an inactive underline is a point;
-// a row of wider tabs shows a stub under the inactive ones. Subclasses call Subscribe() once
+// tab's full width while the others shrink to nothing (175 units in from each side, then
+// hidden, so a tab wider than 350 shows no stub). Subclasses call Subscribe() once
 // constructed and UnSubscribe() when destroyed.
 template <class T>
 class Tab : public QWidget {
@@ -76,11 +76,7 @@ protected:
     void SetBar(const UnderlineOffsets& o)
     {
         offsets_ = o;
-        const double left = o.lowerLeft.x();
-        const double right = width() + o.upperRight.x();
-        const double top = height() - o.upperRight.y();
-        const double bottom = height() - o.lowerLeft.y();
-        bar->setGeometry(QRectF(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)).toRect());
+        UnderlineBar::Place(bar, size(), o, InactiveBar);
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -88,6 +84,15 @@ protected:
         QWidget::resizeEvent(event);
         label->setGeometry(rect().adjusted(0, 0, 0, -6));
         SetBar(offsets_);
+    }
+
+    // The press is taken so the release comes back here, also through the scaled canvas.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            event->accept();
+        else
+            QWidget::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override

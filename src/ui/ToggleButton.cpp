@@ -62,6 +62,14 @@ void ToggleButton::SetLook(double knob, const QColor& background)
     update();
 }
 
+void ToggleButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void ToggleButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

@@ -34,6 +34,8 @@ signals:
 
 protected:
     virtual void OnClick();
+    // The press is taken so the release comes back here, also through the scaled canvas.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void SetLook(double knob, const QColor& background);
