@@ -3,6 +3,7 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/UnderlineBar.h"
 
 #include <QPainter>
 
@@ -48,11 +49,7 @@ void EditionSideTab::HandleTabChanged(SideBarState newState)
 void EditionSideTab::SetBar(const UI::UnderlineOffsets& o)
 {
     offsets_ = o;
-    const double left = o.lowerLeft.x();
-    const double right = width() + o.upperRight.x();
-    const double top = height() - o.upperRight.y();
-    const double bottom = height() - o.lowerLeft.y();
-    bar->setGeometry(QRectF(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)).toRect());
+    UI::UnderlineBar::Place(bar, size(), o, InactiveBar);
 }
 
 void EditionSideTab::resizeEvent(QResizeEvent* event)

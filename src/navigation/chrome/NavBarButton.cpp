@@ -4,6 +4,7 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/UnderlineBar.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -62,11 +63,7 @@ void NavBarButton::HandleTabChanged(Tab newState)
 void NavBarButton::SetBar(const UI::UnderlineOffsets& o)
 {
     offsets_ = o;
-    const double left = o.lowerLeft.x();
-    const double right = width() + o.upperRight.x();
-    const double top = height() - o.upperRight.y();
-    const double bottom = height() - o.lowerLeft.y();
-    bar->setGeometry(QRectF(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)).toRect());
+    UI::UnderlineBar::Place(bar, size(), o, InactiveBar, isEnabled());
 }
 
 void NavBarButton::resizeEvent(QResizeEvent* event)
@@ -90,7 +87,7 @@ void NavBarButton::changeEvent(QEvent* event)
 {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
-        bar->setVisible(isEnabled());
+        SetBar(offsets_);
         if (isEnabled() && StateManager::Instance())
             HandleTabChanged(StateManager::Instance()->GetCurrentTab());
         update();
