@@ -39,7 +39,7 @@ CreationScreens* CreationScreens::Add(SceneOne& scene, Navigation::ProjectManage
         if (!project)
             return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no open project"));
         if (!project->pagesId || project->pagesId->empty()) {
-            auto page = editor.NewPage(project->format);
+            auto page = editor.NewPage(project->format, project->isOrientationVertical);
             page->pageNumber = 1;
             projects.AddPage(page, -1);
         }
