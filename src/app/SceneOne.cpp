@@ -15,6 +15,7 @@
 #include "core/UserManager.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageEditorScreen.h"
+#include "layout/editor/PictureTools.h"
 #include "navigation/LeaveProject.h"
 #include "navigation/ProjectStepMachine.h"
 #include "navigation/StateElementAdapter.h"
@@ -123,6 +124,9 @@ void SceneOne::AddScreens()
     AddPage(editorHost);
     auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
     editor->setGeometry(Navigation::ChromeLayout::EditorArea());
+    // Until the library panel lands, pictures come in through this row of buttons.
+    auto* pictureTools = new Editor::Disposition::PictureTools(pageEditor_.get(), editor->View(), editor);
+    pictureTools->move(24, 24);
     // The projects tab lists the profile's projects; the creation tab names a new one and
     // takes its type.
     AddPage(new Navigation::ProjectsScreen);

@@ -267,10 +267,23 @@ void AssetItem::ListenToLibrary(bool on)
 {
     if (!on) {
         libraryRemoval_.Reset();
+        libraryUpdate_.Reset();
         return;
     }
     if (libraryRemoval_.Active())
         return;
+    // A placeholder whose picture arrives in the store (its index loaded later) shows it; the
+    // placement it was given stays.
+    libraryUpdate_ = AssetManager::OnLocalAssetUpdated.Subscribe([this] {
+        AssetManager* store = AssetManager::Instance();
+        if (!IsActive() || !content || !placeholder_ || !store || !store->FindLocalAsset(content->sourceId))
+            return;
+        QImage picture;
+        if (store->GetLocalAssetTexture(content->sourceId, picture) && !picture.isNull()) {
+            hadPicture_ = true;
+            SetTexture(picture);
+        }
+    });
     // The store says a picture went, not which; a picture item whose picture was there and is
     // gone deletes itself. A placeholder (picture missing from the start) stays in its page.
     libraryRemoval_ = AssetManager::OnAssetRemoved.Subscribe([this] {

@@ -93,6 +93,7 @@ private:
     bool placeholder_ = false;
     bool hadPicture_ = false;
     Subscription libraryRemoval_;
+    Subscription libraryUpdate_;
 };
 
 } // namespace VEXO::Editor
