@@ -38,12 +38,31 @@ QImage Blank()
     return image;
 }
 
+bool IsOpaque(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return true;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// Qt maps a PNG quality of 85 to zlib level 1: a photo is written three to five times faster than
+// at the default level for files about 5% larger. Opaque pictures are written without alpha.
+constexpr int PngQuality = 85;
+
 Result WritePng(const QString& path, const QImage& texture)
 {
     if (texture.isNull())
         return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no picture to write to %1").arg(path));
-    const QImage stored = texture.convertToFormat(QImage::Format_ARGB32);
-    return AtomicFile::Write(path, [&stored](QIODevice& device) { return stored.save(&device, "PNG"); });
+    const QImage stored = IsOpaque(texture) ? texture.convertToFormat(QImage::Format_RGB32)
+                                            : texture.convertToFormat(QImage::Format_ARGB32);
+    return AtomicFile::Write(path, [&stored](QIODevice& device) { return stored.save(&device, "PNG", PngQuality); });
 }
 
 // Moves an unreadable file aside without replacing an earlier copy; false when it stays.

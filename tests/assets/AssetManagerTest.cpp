@@ -432,3 +432,27 @@ TEST_F(AssetStoreTest, TheProjectStoreWiresIntoTheProjectSave)
         found = found || entry->sourceAdress == "AliceCharacter_0.png";
     EXPECT_TRUE(found);
 }
+
+// Stored pictures keep what the drawing editor relies on: alpha, and the colour of fully
+// transparent pixels; opaque pictures come back opaque.
+TEST_F(AssetStoreTest, StoredPicturesKeepTransparencyAndItsColours)
+{
+    QImage cutout(3, 1, QImage::Format_ARGB32);
+    cutout.setPixel(0, 0, qRgba(200, 10, 20, 0));
+    cutout.setPixel(1, 0, qRgba(5, 6, 7, 90));
+    cutout.setPixel(2, 0, qRgba(1, 2, 3, 255));
+    QImage opaque(2, 2, QImage::Format_ARGB32);
+    opaque.fill(qRgba(70, 80, 90, 255));
+    for (const QImage& picture : {cutout, opaque}) {
+        AssetSourceData record;
+        record.sourceAdress = QStringLiteral("cut%1.png").arg(picture.width());
+        ASSERT_TRUE(store->AddNewLocalAsset(record, picture));
+        store->ClearLocalAssetMemory();
+        QImage back;
+        ASSERT_TRUE(store->GetLocalAssetTexture(record.id, back));
+        ASSERT_EQ(back.size(), picture.size());
+        EXPECT_EQ(back.format(), QImage::Format_ARGB32);
+        for (int x = 0; x < picture.width(); ++x)
+            EXPECT_EQ(back.pixel(x, 0), picture.pixel(x, 0)) << record.sourceAdress.toStdString() << " pixel " << x;
+    }
+}
