@@ -9,7 +9,9 @@
 #include "core/UserManager.h"
 #include "core/serialization/SerialisationManager.h"
 #include "layout/editor/PageEditor.h"
+#include "navigation/FlowLibrary.h"
 #include "navigation/StateManager.h"
+#include "navigation/UserFlow.h"
 #include "navigation/chrome/QuitButton.h"
 #include "navigation/projects/ProjectItem.h"
 #include "ui/AlertModal.h"
@@ -207,8 +209,16 @@ TEST_F(UserJourneyTest, FromAnEmptyDataFolderToFiveProjectsAndBack)
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectCreateButton")));
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectType") + QLatin1String(type)));
         ASSERT_TRUE(UserDriver::WaitFor([] { return Projects()->IsProjectSelected(); }));
+        // Every creation step of the type's flow was on screen, in order, up to the editor.
+        std::vector<FlowStep> expected;
+        for (FlowStep step : Machine()->Flows().ForType(Projects()->ActiveProject()->projectType)->flow) {
+            if (step == FlowStep::EDITION_PAGE || step == FlowStep::EDITION_PROJECT)
+                break;
+            expected.push_back(step);
+        }
         std::vector<FlowStep> walked;
         ASSERT_TRUE(WalkToEditor(walked));
+        EXPECT_EQ(walked, expected);
         EXPECT_TRUE(driver->Shows(QStringLiteral("EditionSideBar")));
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("HomeButton")));
         ASSERT_TRUE(UserDriver::WaitFor([] { return !Projects()->IsProjectSelected(); }));
