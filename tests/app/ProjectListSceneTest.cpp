@@ -124,6 +124,14 @@ TEST_F(ProjectListSceneTest, CardsFilterOpenCoverAndDeleteByClicks)
     EXPECT_EQ(Projects()->ActiveProject()->name, QStringLiteral("Crabe"));
     ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
     EXPECT_EQ(Navigation::StateManager::Instance()->GetCurrentTab(), Tab::ACTIVE_PROJECT);
+    // The filter field that had the keyboard gives it up with its page: the title bar takes it.
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProjectTitlePlaceholder")));
+    ASSERT_TRUE(driver->WaitFor(QStringLiteral("ProjectTitleInput")));
+    QTest::keyClick(driver->Canvas()->viewport(), Qt::Key_A, Qt::ControlModifier);
+    driver->Type(QStringLiteral("Crabe royal"));
+    QTest::keyClick(one->windowHandle(), Qt::Key_Return);
+    UserDriver::Frames(10);
+    EXPECT_EQ(Projects()->ActiveProject()->name, QStringLiteral("Crabe royal"));
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("HomeButton")));
     ASSERT_TRUE(UserDriver::WaitFor([] { return !Projects()->IsProjectSelected(); }));
 
@@ -133,7 +141,7 @@ TEST_F(ProjectListSceneTest, CardsFilterOpenCoverAndDeleteByClicks)
     ASSERT_TRUE(Confirm());
     ASSERT_TRUE(UserDriver::WaitFor([&] { return !Card(QStringLiteral("Zoo")) && !Utilities::LoadingManager::Instance()->BlocksInput(); }, 2000));
     EXPECT_FALSE(QFile::exists(zooFolder + QStringLiteral("/project.xml")));
-    EXPECT_TRUE(Card(QStringLiteral("Crabe")));
+    EXPECT_TRUE(Card(QStringLiteral("Crabe royal"))) << "the list shows the name given in the title bar";
 }
 
 TEST_F(ProjectListSceneTest, NewProjectCardNameAndTypeOpenTheProject)
