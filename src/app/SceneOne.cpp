@@ -164,6 +164,7 @@ void SceneOne::AddChromeScreens()
                     Step::EDITION_PROJECT}));
     AddChrome(footer);
     auto* sideBar = new Navigation::EditionSideBar;
+    sideBar->SubscribeLocalAssets(Navigation::AssetManager::OnLocalAssetUpdated);
     Navigation::StateElementAdapter::Attach(
         sideBar, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{Step::EDITION_PAGE}));
     AddChrome(sideBar);

@@ -121,6 +121,11 @@ void EditionSideBar::HandleLocalAssetUpdated()
         HandleEmptyState();
 }
 
+void EditionSideBar::SubscribeLocalAssets(Event<>& onLocalAssetUpdated)
+{
+    localAssets_ = onLocalAssetUpdated.Subscribe([this] { HandleLocalAssetUpdated(); });
+}
+
 void EditionSideBar::DisplaytooltipsInit(Step step)
 {
     if (step == Step::EDITION_PAGE)

@@ -33,6 +33,9 @@ public:
     SideBarState GetCurrentTab() const { return currentSideBarState; }
     // The project's pictures changed: while a page is edited, the library comes to the front.
     void HandleLocalAssetUpdated();
+    // Follows the event the project's picture store raises when its pictures change (the
+    // picture library lives in its own subsystem, which the scene plugs in here).
+    void SubscribeLocalAssets(Event<>& onLocalAssetUpdated);
     void DisplaytooltipsInit(StateManager::ProjectCreationStep step);
 
     EditionSideTab* Tab(SideBarState state) const { return tabs_[static_cast<int>(state)]; }
@@ -56,6 +59,7 @@ private:
     EditionSidePanel* panels_[3] = {};
     QWidget* panelWidgets_[3] = {};
     Subscription stepChanged_;
+    Subscription localAssets_;
 };
 
 } // namespace VEXO::Navigation

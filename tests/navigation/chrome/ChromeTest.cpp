@@ -247,7 +247,9 @@ TEST_F(ChromeTest, SideBarTabsSwitchTheirPanels)
     sideBar.HandleLocalAssetUpdated();
     EXPECT_EQ(sideBar.GetCurrentTab(), SideBarState::Pages);
     machine->ChangeUserFlow(std::make_shared<UserFlow>(std::vector<FlowStep>{FlowStep::EDITION_PAGE}));
-    sideBar.HandleLocalAssetUpdated();
+    Event<> pictures;
+    sideBar.SubscribeLocalAssets(pictures);
+    pictures.Raise();
     EXPECT_EQ(sideBar.GetCurrentTab(), SideBarState::Library);
     EXPECT_EQ(emptyStates, 1);
 }
