@@ -31,32 +31,31 @@ using Step = UserSelector::UserSelectionStep;
 namespace {
 constexpr int IconSide = 42;
 
-// The widget under a screen point, looking into the scaled canvas: there the window only holds
-// the canvas view, and the screens are widgets of a proxy item in its scene.
-QWidget* WidgetUnder(const QPoint& global)
+// The widget of `self`'s window under a screen point. Inside the scaled canvas the window is
+// embedded in a proxy item, so the point goes through the canvas view into the proxy first.
+QWidget* WidgetUnder(const QWidget* self, const QPoint& global)
 {
-    QWidget* widget = QApplication::widgetAt(global);
-    // Platforms that cannot tell the window under a point (offscreen) are asked window by window.
-    if (!widget)
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->geometry().contains(global)) {
-                QWidget* child = window->childAt(window->mapFromGlobal(global));
-                widget = child ? child : window;
-                break;
-            }
-    for (int depth = 0; widget && depth < 4; ++depth) {
-        auto* view = qobject_cast<QGraphicsView*>(widget->parentWidget());
-        if (!view || view->viewport() != widget || !view->scene())
+    QWidget* top = self->window();
+    QPoint local;
+    if (QGraphicsProxyWidget* proxy = top->graphicsProxyWidget()) {
+        bool found = false;
+        for (QGraphicsView* view : proxy->scene()->views()) {
+            const QPoint onView = view->viewport()->mapFromGlobal(global);
+            if (!view->viewport()->rect().contains(onView))
+                continue;
+            local = proxy->mapFromScene(view->mapToScene(onView)).toPoint();
+            found = true;
             break;
-        const QPointF scenePoint = view->mapToScene(widget->mapFromGlobal(global));
-        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(view->scene()->itemAt(scenePoint, view->transform()));
-        if (!proxy || !proxy->widget())
-            break;
-        const QPoint local = proxy->mapFromScene(scenePoint).toPoint();
-        QWidget* inner = proxy->widget()->childAt(local);
-        widget = inner ? inner : proxy->widget();
+        }
+        if (!found)
+            return nullptr;
+    } else {
+        local = top->mapFromGlobal(global);
     }
-    return widget;
+    if (!top->rect().contains(local))
+        return nullptr;
+    QWidget* child = top->childAt(local);
+    return child ? child : top;
 }
 
 QPushButton* MenuEntry(const QString& name, const QString& key, QWidget* parent)
@@ -264,7 +263,7 @@ bool UserDropdown::eventFilter(QObject* watched, QEvent* event)
         const auto* touch = static_cast<QTouchEvent*>(event);
         if (!touch->points().isEmpty()) {
             bool inside = false;
-            for (QWidget* w = WidgetUnder(touch->points().first().globalPosition().toPoint()); w; w = w->parentWidget())
+            for (QWidget* w = WidgetUnder(this, touch->points().first().globalPosition().toPoint()); w; w = w->parentWidget())
                 if (w->property(Tag).toBool()) {
                     inside = true;
                     break;

@@ -26,6 +26,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -530,6 +533,44 @@ TEST_F(ProfileScreenTest, ATouchOutsideTheMenuClosesItAndTheMouseDoesNot)
     QTest::touchEvent(root.get(), touchScreen).release(0, QPoint(300, 500), root.get());
     Step(40);
     EXPECT_FALSE(menu->IsDisplayed());
+}
+
+// Inside the scaled canvas the window holds only the canvas view: the menu still tells a touch on
+// itself from a touch elsewhere.
+TEST_F(ProfileScreenTest, ATouchOnTheMenuKeepsItOpenAlsoInsideACanvasView)
+{
+    const auto lou = MakeUser(QStringLiteral("Lou"));
+    MakeScreen();
+    root->hide();
+    QGraphicsScene scene;
+    QGraphicsProxyWidget* proxy = scene.addWidget(root.release());
+    QGraphicsView view(&scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(683, 384);
+    view.fitInView(proxy, Qt::KeepAspectRatio);
+    view.show();
+    QCoreApplication::processEvents();
+    users->SelectUser(lou);
+    screen->Selector().ExitUserSelection();
+    menu->Switch();
+    Step(40);
+    ASSERT_TRUE(menu->IsDisplayed());
+    QPointingDevice* touchScreen = QTest::createTouchDevice();
+    auto touch = [&](QPointF canvasPoint) {
+        const QPoint at = view.mapFromScene(canvasPoint);
+        QTest::touchEvent(view.viewport(), touchScreen).press(0, at, view.viewport());
+        QTest::touchEvent(view.viewport(), touchScreen).release(0, at, view.viewport());
+        Step(40);
+    };
+    auto* panel = proxy->widget()->findChild<QWidget*>(QStringLiteral("ProfileMenuPanel"));
+    touch(panel->mapTo(proxy->widget(), QPoint(panel->width() / 2, panel->height() - 4)));
+    EXPECT_TRUE(menu->IsDisplayed());
+    touch(QPointF(300, 500));
+    EXPECT_FALSE(menu->IsDisplayed());
+    root.reset(proxy->widget());
+    proxy->setWidget(nullptr);
 }
 
 TEST_F(ProfileScreenTest, ScreenshotsOfEveryProfileScreenInBothLanguages)
