@@ -109,8 +109,16 @@ TEST_P(ScreenshotTest, EveryScreen)
         {ProjectType::DISCOVER, "discover"}, {ProjectType::EXPLORE, "explore"}};
     for (const auto& [type, typeName] : types) {
         ASSERT_TRUE(Projects()->CreateNewProject(QStringLiteral("Story %1").arg(QLatin1String(typeName)), Format::NONE));
-        Projects()->SetNewProjectType(type);
-        ASSERT_TRUE(Projects()->CreateProject());
+        // As the type cards create them (a free project takes the free format).
+        Result created;
+        switch (type) {
+        case ProjectType::SHORT: created = Projects()->NewShortProject(); break;
+        case ProjectType::LONG: created = Projects()->NewLongProject(); break;
+        case ProjectType::FREE: created = Projects()->NewFreeProject(); break;
+        case ProjectType::DISCOVER: created = Projects()->NewDiscoverProject(); break;
+        default: created = Projects()->NewExploreProject(); break;
+        }
+        ASSERT_TRUE(created);
         Machine()->DisplayTab(Tab::ACTIVE_PROJECT);
         auto flow = Machine()->CurrentProjectFlow();
         ASSERT_TRUE(flow);
