@@ -68,8 +68,8 @@ protected:
             if (p->id == stored->id)
                 Projects()->OpenExistingProject(p);
         EXPECT_TRUE(UserDriver::WaitFor([] { return PageEditor::Instance()->CurrentState() == PageEditor::EditorState::PAGE; }));
-        // The title bar's active-project display does this in the application.
-        Machine()->DisplayTab(Tab::ACTIVE_PROJECT);
+        // The title bar's active-project display brings the project's tab forward.
+        EXPECT_TRUE(UserDriver::WaitFor([] { return Machine()->GetCurrentTab() == Tab::ACTIVE_PROJECT; }));
         return Projects()->ProjectsPath() + QLatin1Char('/') + stored->id + QStringLiteral("/Pages/")
                + page->id.toString(QUuid::WithoutBraces) + QStringLiteral(".vexo");
     }
