@@ -180,11 +180,8 @@ void BM_ReadIndex5000(benchmark::State& state) { Read(state, MakeIndex()); }
 
 constexpr int kPageBatch = 200;
 constexpr int kIndexBatch = 5;
-constexpr int kBatches = 15;
+constexpr int kRounds = 15;
 
-// Processor time of the whole process spent in one call, in microseconds: the fastest of
-// kBatches batches after a warm-up batch. Processor time rather than wall time, and the fastest
-// batch, so that other work on a shared machine disturbs both sides as little as it can.
 double CpuMicroseconds()
 {
     timespec t{};
@@ -192,32 +189,13 @@ double CpuMicroseconds()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-double Time(const std::function<void()>& op, int batch)
+// Processor time of the process per call over one batch, in microseconds.
+double Batch(const std::function<void()>& op, int calls)
 {
-    for (int i = 0; i < batch; ++i)
+    const double start = CpuMicroseconds();
+    for (int i = 0; i < calls; ++i)
         op();
-    std::vector<double> perOp;
-    for (int b = 0; b < kBatches; ++b) {
-        const double start = CpuMicroseconds();
-        for (int i = 0; i < batch; ++i)
-            op();
-        perOp.push_back((CpuMicroseconds() - start) / batch);
-    }
-    return *std::min_element(perOp.begin(), perOp.end());
-}
-
-template <class T>
-std::pair<double, double> TimeOurs(const T& value, int batch)
-{
-    QByteArray bytes;
-    const double write = Time([&] { BinaryFormatter::Serialize(value, bytes); }, batch);
-    const double read = Time([&] {
-        T read;
-        if (!BinaryFormatter::Deserialize(bytes, read))
-            std::fprintf(stderr, "read failed\n");
-        benchmark::DoNotOptimize(&read);
-    }, batch);
-    return {write, read};
+    return (CpuMicroseconds() - start) / calls;
 }
 
 bool WriteBinary(const QString& path, const QByteArray& bytes)
@@ -226,43 +204,64 @@ bool WriteBinary(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Builds the C# side and runs it on the two files; gives its medians by operation name.
-bool RunMono(const QString& work, const QString& page, const QString& index, std::map<std::string, double>& times)
-{
-    const QString mcs = QStandardPaths::findExecutable(QStringLiteral("mcs"));
-    const QString mono = QStandardPaths::findExecutable(QStringLiteral("mono"));
-    if (mcs.isEmpty() || mono.isEmpty()) {
-        std::fprintf(stderr, "Mono comparison skipped: needs mcs and mono (Debian mono-mcs, mono-runtime)\n");
-        return false;
+// The C# side, built with mcs and kept running; it times one batch per request.
+class MonoSide {
+public:
+    bool Start(const QString& work, const QString& page, const QString& index)
+    {
+        const QString mcs = QStandardPaths::findExecutable(QStringLiteral("mcs"));
+        const QString mono = QStandardPaths::findExecutable(QStringLiteral("mono"));
+        if (mcs.isEmpty() || mono.isEmpty()) {
+            std::fprintf(stderr, "Mono comparison skipped: needs mcs and mono (Debian mono-mcs, mono-runtime)\n");
+            return false;
+        }
+        const QString source = QStringLiteral(VEXO_SOURCE_DATA_DIR "/..");
+        // The output name makes the assembly "VEXO", the library the files name.
+        const QString exe = work + QStringLiteral("/VEXO.exe");
+        QProcess build;
+        build.setProcessChannelMode(QProcess::MergedChannels);
+        build.start(mcs, {QStringLiteral("-nologo"), QStringLiteral("-warn:0"), QStringLiteral("-optimize+"),
+                          QStringLiteral("-out:") + exe, QStringLiteral("-r:System.Runtime.Serialization.dll"),
+                          source + QStringLiteral("/bench/cs/BenchMono.cs"),
+                          source + QStringLiteral("/tests/interop/cs/Records.cs"),
+                          source + QStringLiteral("/tests/interop/cs/Graph.cs")});
+        if (!build.waitForFinished(120000) || build.exitCode() != 0) {
+            std::fprintf(stderr, "mcs failed:\n%s\n", build.readAll().constData());
+            return false;
+        }
+        process_.start(mono, {exe, page, index});
+        return ReadLine() == "ready";
     }
-    const QString source = QStringLiteral(VEXO_SOURCE_DATA_DIR "/..");
-    // The output name makes the assembly "VEXO", the library the files name.
-    const QString exe = work + QStringLiteral("/VEXO.exe");
-    QProcess build;
-    build.start(mcs, {QStringLiteral("-nologo"), QStringLiteral("-warn:0"), QStringLiteral("-optimize+"),
-                      QStringLiteral("-out:") + exe, QStringLiteral("-r:System.Runtime.Serialization.dll"),
-                      source + QStringLiteral("/bench/cs/BenchMono.cs"),
-                      source + QStringLiteral("/tests/interop/cs/Records.cs"),
-                      source + QStringLiteral("/tests/interop/cs/Graph.cs")});
-    if (!build.waitForFinished(120000) || build.exitCode() != 0) {
-        std::fprintf(stderr, "mcs failed:\n%s\n", build.readAll().constData());
-        return false;
+    double Time(const char* op, int calls)
+    {
+        process_.write(QByteArray(op) + ' ' + QByteArray::number(calls) + '\n');
+        bool ok = false;
+        const double us = ReadLine().toDouble(&ok);
+        return ok ? us : -1;
     }
-    QProcess run;
-    run.start(mono, {exe, page, index, QString::number(kPageBatch), QString::number(kIndexBatch), QString::number(kBatches)});
-    if (!run.waitForFinished(600000) || run.exitCode() != 0) {
-        std::fprintf(stderr, "mono failed:\n%s%s\n", run.readAllStandardOutput().constData(),
-                     run.readAllStandardError().constData());
-        return false;
+    ~MonoSide()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000))
+            process_.kill();
     }
-    for (const QByteArray& line : run.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() == 2)
-            times[parts[0].toStdString()] = parts[1].toDouble();
-    }
-    return times.size() == 4;
-}
 
+private:
+    QByteArray ReadLine()
+    {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(600000)) {
+                std::fprintf(stderr, "mono stopped: %s\n", process_.readAllStandardError().constData());
+                return {};
+            }
+        return process_.readLine().trimmed();
+    }
+    QProcess process_;
+};
+
+// The two sides take turns, batch by batch, so that other work on a shared machine weighs on
+// both alike; each side's figure is its fastest batch, the least disturbed one, in processor
+// time of the whole process (Mono's collector threads included).
 int CompareWithMono()
 {
     const PageData page = MakePage();
@@ -277,24 +276,43 @@ int CompareWithMono()
     const QString indexPath = work.filePath(QStringLiteral("LocalAssets.bin"));
     if (!work.isValid() || !WriteBinary(pagePath, pageBytes) || !WriteBinary(indexPath, indexBytes))
         return 1;
-    std::map<std::string, double> mono;
-    if (!RunMono(work.path(), pagePath, indexPath, mono))
+    MonoSide mono;
+    if (!mono.Start(work.path(), pagePath, indexPath))
         return 1;
-    const auto [pageWrite, pageRead] = TimeOurs(page, kPageBatch);
-    const auto [indexWrite, indexRead] = TimeOurs(index, kIndexBatch);
+
+    QByteArray scratch;
+    bool readsOk = true;
+    const struct Operation {
+        const char* name;
+        int calls;
+        std::function<void()> ours;
+    } operations[] = {
+        {"page_write", kPageBatch, [&] { BinaryFormatter::Serialize(page, scratch); }},
+        {"page_read", kPageBatch, [&] { PageData p; readsOk &= bool(BinaryFormatter::Deserialize(pageBytes, p)); }},
+        {"index_write", kIndexBatch, [&] { BinaryFormatter::Serialize(index, scratch); }},
+        {"index_read", kIndexBatch, [&] { Index i; readsOk &= bool(BinaryFormatter::Deserialize(indexBytes, i)); }},
+    };
     std::printf("Same graphs, same run: page of %d panels, %d graph nodes, %lld bytes; index of %d pictures, %lld bytes\n",
                 int(page.frames->size()), CountNodes(page.graph->root), qint64(pageBytes.size()), int(index.Count()),
                 qint64(indexBytes.size()));
     std::printf("%-12s %14s %14s %8s\n", "operation", "Mono (us)", "VEXO (us)", "ratio");
-    const struct {
-        const char* name;
-        double ours;
-    } rows[] = {{"page_write", pageWrite}, {"page_read", pageRead}, {"index_write", indexWrite}, {"index_read", indexRead}};
-    for (const auto& row : rows) {
-        const double reference = mono[row.name];
-        std::printf("%-12s %14.1f %14.1f %7.1fx\n", row.name, reference, row.ours, reference / row.ours);
+    for (const Operation& op : operations) {
+        Batch(op.ours, op.calls); // warm-up
+        double theirs = 1e300, ours = 1e300;
+        for (int round = 0; round < kRounds; ++round) {
+            const double t = mono.Time(op.name, op.calls);
+            if (t < 0)
+                return 1;
+            theirs = std::min(theirs, t);
+            ours = std::min(ours, Batch(op.ours, op.calls));
+        }
+        std::printf("%-12s %14.1f %14.1f %7.1fx\n", op.name, theirs, ours, theirs / ours);
+        std::fflush(stdout);
     }
-    std::fflush(stdout);
+    if (!readsOk) {
+        std::fprintf(stderr, "a read failed\n");
+        return 1;
+    }
     return 0;
 }
 

@@ -1,8 +1,10 @@
 // The reference side of bench_serialization: loads a page file and a picture index written by
-// VEXO, then times Mono's BinaryFormatter writing and reading that same graph. Compiled with the
-// record classes of tests/interop/cs into an assembly named VEXO, so the class names match.
-// Usage: mono VEXO.exe <page file> <index file> <page batch> <index batch> <batches>
-// Prints one line per operation: <name> <processor microseconds per operation, fastest batch>.
+// VEXO, then times Mono's BinaryFormatter writing and reading that same graph, one batch at a
+// time on request, so the two sides take turns under the same load. Compiled with the record
+// classes of tests/interop/cs into an assembly named VEXO, so the class names match.
+// Usage: mono VEXO.exe <page file> <index file>, then one request per line on standard input:
+// "<page|index>_<write|read> <calls>"; each answer is one line: the processor time of the
+// process per call, in microseconds. The process's time counts the collector's threads too.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
@@ -13,52 +15,43 @@ namespace VEXO.Bench
 {
     static class BenchMono
     {
-        // Processor time of the process for one call of `op`, in the fastest of `batches` batches
-        // of `batch` calls, after a warm-up batch that lets the JIT compile everything. The
-        // process's time counts the collector's threads too.
-        static double Time(Action op, int batch, int batches)
-        {
-            for (int i = 0; i < batch; ++i) op();
-            var process = Process.GetCurrentProcess();
-            var perOp = new List<double>();
-            for (int b = 0; b < batches; ++b)
-            {
-                process.Refresh();
-                TimeSpan start = process.TotalProcessorTime;
-                for (int i = 0; i < batch; ++i) op();
-                process.Refresh();
-                perOp.Add((process.TotalProcessorTime - start).TotalMilliseconds * 1000.0 / batch);
-            }
-            perOp.Sort();
-            return perOp[0];
-        }
-
-        static void Measure(string name, string path, int batch, int batches)
-        {
-            var formatter = new BinaryFormatter();
-            byte[] bytes = File.ReadAllBytes(path);
-            object graph;
-            using (var input = new MemoryStream(bytes)) graph = formatter.Deserialize(input);
-            double write = Time(() => {
-                using (var output = new MemoryStream()) formatter.Serialize(output, graph);
-            }, batch, batches);
-            double read = Time(() => {
-                using (var input = new MemoryStream(bytes, false)) formatter.Deserialize(input);
-            }, batch, batches);
-            Console.WriteLine("{0}_write {1:R}", name, write);
-            Console.WriteLine("{0}_read {1:R}", name, read);
-        }
-
         static int Main(string[] args)
         {
-            if (args.Length != 5)
+            if (args.Length != 2)
             {
-                Console.Error.WriteLine("usage: BenchMono <page file> <index file> <page batch> <index batch> <batches>");
+                Console.Error.WriteLine("usage: BenchMono <page file> <index file>");
                 return 2;
             }
-            int batches = int.Parse(args[4]);
-            Measure("page", args[0], int.Parse(args[2]), batches);
-            Measure("index", args[1], int.Parse(args[3]), batches);
+            var formatter = new BinaryFormatter();
+            var ops = new Dictionary<string, Action>();
+            string[] names = { "page", "index" };
+            for (int k = 0; k < 2; ++k)
+            {
+                byte[] bytes = File.ReadAllBytes(args[k]);
+                object graph;
+                using (var input = new MemoryStream(bytes)) graph = formatter.Deserialize(input);
+                ops[names[k] + "_write"] = () => {
+                    using (var output = new MemoryStream()) formatter.Serialize(output, graph);
+                };
+                ops[names[k] + "_read"] = () => {
+                    using (var input = new MemoryStream(bytes, false)) formatter.Deserialize(input);
+                };
+            }
+            foreach (var op in ops.Values) op(); // let the JIT compile everything
+            Console.WriteLine("ready");
+            var process = Process.GetCurrentProcess();
+            string line;
+            while ((line = Console.ReadLine()) != null)
+            {
+                string[] request = line.Split(' ');
+                Action run = ops[request[0]];
+                int calls = int.Parse(request[1]);
+                process.Refresh();
+                TimeSpan start = process.TotalProcessorTime;
+                for (int i = 0; i < calls; ++i) run();
+                process.Refresh();
+                Console.WriteLine("{0:R}", (process.TotalProcessorTime - start).TotalMilliseconds * 1000.0 / calls);
+            }
             return 0;
         }
     }

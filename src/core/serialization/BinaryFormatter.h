@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 
 namespace VEXO::Serialization {
@@ -21,10 +23,15 @@ public:
     static Result Serialize(const T& root, QByteArray& out)
     {
         try {
+            // Graphs of one kind keep their size from one save to the next (pages, the undo
+            // ring's snapshots): room for the largest seen so far saves regrowing the tables.
+            static thread_local std::size_t objectsSeen = 1024;
             Nrbf::Document document;
+            document.Reserve(objectsSeen);
             BinaryWriteArchive archive(document);
             if (!archive.WriteRoot(root))
                 return Result::Fail(QStringLiteral("TO_save_failed"), archive.Error());
+            objectsSeen = std::min<std::size_t>(std::max(objectsSeen, document.Objects().size()), 1 << 18);
             out = Nrbf::NrbfWriter::Write(document);
             return Result::Ok();
         } catch (const std::exception& e) {

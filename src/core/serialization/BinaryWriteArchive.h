@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <concepts>
 #include <cstring>
 #include <deque>
@@ -31,8 +32,7 @@ class BinaryWriteArchive {
 public:
     explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document)
     {
-        doc_.Reserve(1024);
-        identity_.reserve(1024);
+        identity_.reserve(std::max<std::size_t>(1024, doc_.Objects().capacity() / 2));
     }
 
     template <class T>

@@ -413,7 +413,13 @@ private:
                 const int n = t == PrimitiveType::Char ? 0 : PrimitiveSize(t);
                 if (n > 0 && n <= Remaining()) {
                     quint64 bits = 0;
-                    std::memcpy(&bits, data_ + pos_, size_t(n));
+                    const uchar* at = data_ + pos_;
+                    switch (n) { // constant sizes, so each copy is one load
+                    case 1: bits = *at; break;
+                    case 2: { quint16 v; std::memcpy(&v, at, 2); bits = v; break; }
+                    case 4: { quint32 v; std::memcpy(&v, at, 4); bits = v; break; }
+                    default: std::memcpy(&bits, at, 8); break;
+                    }
                     pos_ += n;
                     o.values[i] = Value::Raw(t, bits);
                 } else if (!ReadPrimitive(t, o.values[i])) {
