@@ -231,9 +231,18 @@ int main(int argc, char** argv)
     std::printf("\nImporting 200 pictures (%d stored), frames stepped without waiting\n", imported);
     std::printf("  %-52s %9.2f ms/picture (%.0f ms in all)\n", "ours: AddLocalAssetsAsync (decode, scale, PNG, index)",
                 oursBatch / 200, oursBatch);
+    // The decode and downscale alone, the part Pillow's first line does.
+    QElapsedTimer decodeTimer;
+    decodeTimer.start();
+    for (const QString& path : batch)
+        FileImportManager::DecodeForStore(ReadAll(path), MaxAssetSize);
+    const double oursDecode = double(decodeTimer.nsecsElapsed()) / 1e6;
+    std::printf("  %-52s %9.2f ms/picture\n", "ours: DecodeForStore alone (read, decode, scale)", oursDecode / 200);
     QStringList pillowArgs = {script, QStringLiteral("plain"), limit, out};
     pillowArgs << batch;
-    Line("Pillow: decode + resize", oursBatch, pillow ? RunTimed(python, pillowArgs) : -1, 200);
+    const double pillowDecode = pillow ? RunTimed(python, pillowArgs) : -1;
+    Line("Pillow: decode + resize (vs our whole import)", oursBatch, pillowDecode, 200);
+    Line("Pillow: decode + resize (vs our DecodeForStore alone)", oursDecode, pillowDecode, 200);
     pillowArgs[1] = QStringLiteral("save");
     Line("Pillow: decode + resize + PNG write", oursBatch, pillow ? RunTimed(python, pillowArgs) : -1, 200);
     QStringList mogrifyArgs = {QStringLiteral("-path"), out, QStringLiteral("-format"), QStringLiteral("png"),

@@ -6,6 +6,8 @@
 #include "layout/editor/PageEditor.h"
 #include "navigation/StateElementAdapter.h"
 #include "navigation/StepElement.h"
+#include "ui/ToolTip.h"
+#include "ui/ToolTipStackEditor.h"
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -33,7 +35,16 @@ PageEditorScreen::PageEditorScreen(PageEditor* editor, QWidget* parent)
     RefreshButton();
     languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { RefreshButton(); });
     Navigation::StateElementAdapter::Attach(this, std::make_unique<Navigation::StepElement>(std::vector<Step>{Step::EDITION_PAGE}));
+
+    // The first page opened in any style: the page itself first, then the handle mode.
+    tips_ = std::make_unique<Utilities::ToolTipStackEditor<PageEditor>>();
+    tips_->Steps = {PageEditor::EditorStyle::SINGLE_PAGE, PageEditor::EditorStyle::MULTI_PAGE,
+                    PageEditor::EditorStyle::INFINITE_PAGE};
+    tips_->stack = {new Utilities::ToolTip(QStringLiteral("PE_tip_handles"), handleButton_, this),
+                    new Utilities::ToolTip(QStringLiteral("PE_tip_page"), nullptr, this)};
 }
+
+PageEditorScreen::~PageEditorScreen() = default;
 
 void PageEditorScreen::RefreshButton()
 {

@@ -5,7 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
+
+namespace VEXO::Utilities {
+template <class Editor>
+class ToolTipStackEditor;
+}
 
 namespace VEXO::Editor::Disposition {
 
@@ -18,9 +25,11 @@ class PageEditorScreen : public QWidget {
     Q_OBJECT
 public:
     PageEditorScreen(PageEditor* editor, QWidget* parent = nullptr);
+    ~PageEditorScreen() override;
 
     EditorView* View() const { return view_; }
     QPushButton* HandleButton() const { return handleButton_; }
+    Utilities::ToolTipStackEditor<PageEditor>* Tips() const { return tips_.get(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,6 +41,7 @@ private:
     EditorView* view_;
     QPushButton* handleButton_;
     Subscription languageSubscription_;
+    std::unique_ptr<Utilities::ToolTipStackEditor<PageEditor>> tips_;
 };
 
 } // namespace VEXO::Editor::Disposition

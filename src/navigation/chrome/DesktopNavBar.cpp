@@ -12,6 +12,7 @@
 #include "navigation/chrome/QuitButton.h"
 #include "navigation/profiles/UserSelector.h"
 #include "ui/ColorManager.h"
+#include "ui/ToolTip.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -89,6 +90,13 @@ DesktopNavBar::DesktopNavBar(QWidget* parent) : QWidget(parent)
         [this](UserSelector::UserSelectionStep step) { Refresh(step == UserSelector::UserSelectionStep::Out); });
     Retranslate();
     Refresh();
+
+    // The first visit to the creation tab tours the bar: that tab, the list, the open project, home.
+    tips_.Steps = {Tab::CREATE_PROJECT};
+    tips_.stack = {new Utilities::ToolTip(QStringLiteral("GE_tip_home"), home_, this),
+                   new Utilities::ToolTip(QStringLiteral("GE_tip_tab_active"), tabs_[2], this),
+                   new Utilities::ToolTip(QStringLiteral("GE_tip_tab_projects"), tabs_[0], this),
+                   new Utilities::ToolTip(QStringLiteral("GE_tip_tab_create"), tabs_[1], this)};
 }
 
 void DesktopNavBar::Refresh()

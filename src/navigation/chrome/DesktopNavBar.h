@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Event.h"
+#include "navigation/StateManager.h"
+#include "ui/ToolTipStackNavBar.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +25,7 @@ public:
     QPushButton* Home() const { return home_; }
     QPushButton* Options() const { return options_; }
     QPushButton* Quit() const { return quit_; }
+    Utilities::ToolTipStackNavBar<StateManager>& Tips() { return tips_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +46,7 @@ private:
     Subscription projectClosed_;
     Subscription language_;
     Subscription profileStep_;
+    Utilities::ToolTipStackNavBar<StateManager> tips_;
 };
 
 } // namespace VEXO::Navigation

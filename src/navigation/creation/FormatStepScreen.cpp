@@ -6,6 +6,7 @@
 #include "navigation/creation/CreationStyle.h"
 #include "navigation/creation/FormatDialog.h"
 #include "navigation/creation/FormatItem.h"
+#include "ui/ToolTip.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -64,6 +65,10 @@ FormatStepScreen::FormatStepScreen(Step step, const CreationData& data, QWidget*
     layout->addStretch();
 
     StateElementAdapter::Attach(this, std::make_unique<ActiveStepElement>(std::vector<Step>{step}));
+
+    tips_.Steps = {step};
+    if (!items_.empty())
+        tips_.stack = {new Utilities::ToolTip(QStringLiteral("CP_tip_format_card"), items_.front(), this)};
 }
 
 } // namespace VEXO::Navigation

@@ -2,6 +2,7 @@
 
 #include "core/records/ProjectData.h"
 #include "navigation/StateManager.h"
+#include "ui/ToolTipStackProject.h"
 
 #include <QWidget>
 
@@ -25,12 +26,14 @@ public:
     FormatStepScreen(Step step, const CreationData& data, QWidget* parent = nullptr);
 
     const std::vector<Format::FormatItem*>& Items() const { return items_; }
+    Utilities::ToolTipStackProject<StateManager>& Tips() { return tips_; }
 
     // The title key of each format step's page.
     static QString TitleKey(Step step);
 
 private:
     std::vector<Format::FormatItem*> items_;
+    Utilities::ToolTipStackProject<StateManager> tips_;
 };
 
 } // namespace VEXO::Navigation

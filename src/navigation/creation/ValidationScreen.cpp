@@ -16,6 +16,7 @@
 #include "navigation/creation/PreCutPicker.h"
 #include "ui/ModalManager.h"
 #include "ui/ToastManager.h"
+#include "ui/ToolTip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,8 @@ ValidationScreen::ValidationScreen(const CreationData& data, QWidget* parent) : 
     formatSelected_ = ProjectManager::OnFormatSelected.Subscribe([this] { Refresh(); });
     languageChanged_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Refresh(); });
     StateElementAdapter::Attach(this, std::make_unique<ActiveStepElement>(std::vector<Step>{Step::VALIDATION}));
+    tips_.Steps = {Step::VALIDATION};
+    tips_.stack = {new Utilities::ToolTip(QStringLiteral("CP_tip_open_editor"), open_, this)};
 }
 
 void ValidationScreen::Refresh()

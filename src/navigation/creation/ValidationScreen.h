@@ -2,6 +2,8 @@
 
 #include "core/Event.h"
 #include "core/TaskScope.h"
+#include "navigation/StateManager.h"
+#include "ui/ToolTipStackProject.h"
 
 #include <QWidget>
 
@@ -27,6 +29,7 @@ public:
 
     QPushButton* OpenButton() const { return open_; }
     ConfirmEditionButton* Confirm() const { return confirm_; }
+    Utilities::ToolTipStackProject<StateManager>& Tips() { return tips_; }
     void Refresh();
 
 private:
@@ -42,6 +45,7 @@ private:
     Subscription formatSelected_;
     Subscription languageChanged_;
     TaskScope tasks_;
+    Utilities::ToolTipStackProject<StateManager> tips_;
 };
 
 } // namespace VEXO::Navigation

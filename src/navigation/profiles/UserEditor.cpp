@@ -16,6 +16,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ModalManager.h"
 #include "ui/ToastManager.h"
+#include "ui/ToolTip.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -79,6 +80,11 @@ UserEditor::UserEditor(QWidget* parent)
         if (original.name.isEmpty())
             InputName->setPlaceholderText(GameManager::GetSafeTextForKey(QStringLiteral("GE_profile_name_placeholder")));
     });
+
+    // Editing a profile for the first time: its picture, then its name.
+    tips_.Steps = {UserSelector::UserSelectionStep::EditionSingle, UserSelector::UserSelectionStep::EditionInApp};
+    tips_.stack = {new Utilities::ToolTip(QStringLiteral("US_tip_name"), InputName, this),
+                   new Utilities::ToolTip(QStringLiteral("US_tip_picture"), iconSlot, this)};
 }
 
 void UserEditor::SetUpEditor(const UserData& user)

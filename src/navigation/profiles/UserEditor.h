@@ -2,6 +2,8 @@
 
 #include "core/Event.h"
 #include "core/records/UserData.h"
+#include "navigation/profiles/UserSelector.h"
+#include "ui/ToolTipStackUser.h"
 
 #include <QWidget>
 
@@ -46,6 +48,7 @@ public:
     QPushButton* DeleteButton() const { return deleteButton; }
     UI::InputFieldPlus* NameInput() const { return InputName; }
     UserImagePicker* IconSlot() const { return iconSlot; }
+    Utilities::ToolTipStackUser<UserSelector>& Tips() { return tips_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +71,7 @@ private:
     QWidget* card;
     Subscription userSelected_;
     Subscription languageChanged_;
+    Utilities::ToolTipStackUser<UserSelector> tips_;
 };
 
 } // namespace VEXO::Navigation

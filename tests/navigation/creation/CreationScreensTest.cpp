@@ -165,7 +165,9 @@ TEST_F(CreationScreensTest, PanelSizeTipsShowOnTheCompositionPageOnly)
     projects->SetActiveProjectFormat(Format::INFINITE_SCROLLER);
     Step(10);
     EXPECT_FALSE(composition->tooltips->wasDisplayed);
-    EXPECT_EQ(tips->currentTip(), nullptr);
+    // Only the format step's own tip is up there.
+    ASSERT_NE(tips->currentTip(), nullptr);
+    EXPECT_EQ(tips->currentTip()->TextKey(), QStringLiteral("CP_tip_format_card"));
     steps->NextStep();
     EXPECT_EQ(ShownPage(), composition);
     EXPECT_TRUE(composition->tooltips->wasDisplayed);
