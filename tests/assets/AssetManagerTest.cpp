@@ -1,6 +1,7 @@
 #include "AssetFixture.h"
 
 #include "assets/FileImportManager.h"
+#include "core/GameManager.h"
 #include "core/serialization/SerialisationManager.h"
 #include "platform/ScriptedFilePicker.h"
 
@@ -455,4 +456,37 @@ TEST_F(AssetStoreTest, StoredPicturesKeepTransparencyAndItsColours)
         for (int x = 0; x < picture.width(); ++x)
             EXPECT_EQ(back.pixel(x, 0), picture.pixel(x, 0)) << record.sourceAdress.toStdString() << " pixel " << x;
     }
+}
+
+TEST_F(AssetStoreTest, GlobalIndexAtStart)
+{
+    const QString global = DataPath() + "/VEXOProjects/GlobalAssets";
+    const QString index = global + "/GlobalAssets.bin";
+    store.reset(); // writes an empty global index
+    ASSERT_TRUE(QFileInfo(index).isFile());
+
+    // An unreadable index is set aside; the store starts empty and says so.
+    {
+        QFile file(index);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not an object graph");
+    }
+    toasts.clear();
+    MakeStore();
+    EXPECT_EQ(store->GlobalAssetsDictionary().Count(), 0);
+    EXPECT_EQ(Bytes(index + ".unreadable"), "not an object graph");
+    EXPECT_EQ(ToastKeys(), std::vector<QString>{"TO_assets_unreadable"});
+
+    // Older data: the whole global folder is rebuilt.
+    store.reset();
+    QFile leftover(global + "/OldCorpus.png");
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    GameManager game;
+    game.globalAssetUpgrade = true;
+    MakeStore();
+    EXPECT_FALSE(QFileInfo::exists(global + "/OldCorpus.png"));
+    EXPECT_FALSE(QFileInfo::exists(index + ".unreadable"));
+    EXPECT_TRUE(QFileInfo(global).isDir());
+    store.reset();
 }
