@@ -93,10 +93,8 @@ protected:
             ASSERT_EQ(Shown(), keys[i]) << "tip " << i;
             const QRect tip = ToolTipManager::Instance()->currentTip()->geometry();
             EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(tip)) << keys[i].toStdString() << " runs off the canvas";
-            if (i == 0) {
-                UserDriver::Frames(10); // underlines and fades come to rest first
-                Shot(shotPrefix);
-            }
+            UserDriver::Frames(10); // underlines and fades come to rest first
+            Shot(shotPrefix + QStringLiteral("_%1").arg(i + 1));
             Next();
         }
         EXPECT_EQ(Shown(), QString());
@@ -162,7 +160,9 @@ TEST_F(GuidedTipsTest, CreationStepsAndThePageEditorShowTheirTipsAtTheirStepsOnl
                && !Utilities::LoadingManager::Instance()->BlocksInput();
     }));
     UserDriver::Frames(12);
-    Walk({QStringLiteral("PE_tip_page"), QStringLiteral("PE_tip_handles")}, QStringLiteral("editor"));
+    // The side bar's pages tip, shown as the page opened, comes back after the page's own.
+    Walk({QStringLiteral("PE_tip_page"), QStringLiteral("PE_tip_handles"), QStringLiteral("SB_tip_pages")},
+         QStringLiteral("editor"));
 }
 
 TEST_F(GuidedTipsTest, TheProfileEditFormTellsOfItsPictureThenItsName)

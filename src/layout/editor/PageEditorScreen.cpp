@@ -11,6 +11,7 @@
 
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 namespace VEXO::Editor::Disposition {
 
@@ -53,6 +54,19 @@ void PageEditorScreen::RefreshButton()
     handleButton_->adjustSize();
     handleButton_->resize(handleButton_->width(), 36);
     handleButton_->move(width() - handleButton_->width() - 24, 24);
+}
+
+void PageEditorScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The desktop side bar tells of its pages tab as the page opens, and this screen's tips,
+    // a moment later, take the tip layer over: they carry that tip along as their last one.
+    if (pagesTabTip_ || tips_->wasDisplayed || !window())
+        return;
+    if (QWidget* pages = window()->findChild<QWidget*>(QStringLiteral("SideTabPages"))) {
+        tips_->stack.insert(tips_->stack.begin(), new Utilities::ToolTip(QStringLiteral("SB_tip_pages"), pages, this));
+        pagesTabTip_ = true;
+    }
 }
 
 void PageEditorScreen::resizeEvent(QResizeEvent* event)

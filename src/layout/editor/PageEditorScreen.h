@@ -33,6 +33,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RefreshButton();
@@ -42,6 +43,7 @@ private:
     QPushButton* handleButton_;
     Subscription languageSubscription_;
     std::unique_ptr<Utilities::ToolTipStackEditor<PageEditor>> tips_;
+    bool pagesTabTip_ = false;
 };
 
 } // namespace VEXO::Editor::Disposition
