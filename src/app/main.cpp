@@ -1,6 +1,7 @@
 #include "app/FrameTicker.h"
 #include "app/SceneLoader.h"
 #include "app/StartOptions.h"
+#include "content/TextFonts.h"
 #include "core/LoadInitSceneOnPlay.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("VEXO"));
     QApplication::setOrganizationName(QStringLiteral("VEXO"));
     const App::StartOptions options = App::StartOptions::Parse(QApplication::arguments());
+    // Before any scene: texts and exports draw in these faces from their first frame.
+    Editor::TextFonts::Register();
 
     App::FrameTicker ticker;
     ticker.Start();
