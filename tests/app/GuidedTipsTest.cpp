@@ -26,10 +26,10 @@ using Utilities::ToolTipManager;
 
 namespace {
 
-// The running scene with a profile whose help switch is on: each screen's tips come at their
+// The running scene, in each language, with a profile whose help switch is on: each screen's tips come at their
 // step, once, and nowhere else. A grab of each tip on its screen is kept for a person to look
 // at, in $VEXO_SCREENSHOT_DIR or a temporary folder.
-class GuidedTipsTest : public SceneFixture {
+class GuidedTipsTest : public SceneFixture, public ::testing::WithParamInterface<GameManager::Language> {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
         zero = std::make_unique<App::SceneZero>(App::StartOptions{});
         one = std::make_unique<App::SceneOne>();
         driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+        GameManager::Instance()->SetLanguage(GetParam());
         ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("GE_tip_next")).isEmpty(); }, 50));
         one->resize(1366, 768);
         one->show();
@@ -100,7 +100,11 @@ protected:
         EXPECT_EQ(Shown(), QString());
         EXPECT_FALSE(ToolTipManager::Instance()->BackgroundShown());
     }
-    void Shot(const QString& name) { EXPECT_TRUE(driver->Screenshot(folder, QStringLiteral("tip_") + name)); }
+    void Shot(const QString& name)
+    {
+        const QString language = GetParam() == GameManager::Language::ENGLISH ? QStringLiteral("EN") : QStringLiteral("FR");
+        EXPECT_TRUE(driver->Screenshot(folder, QStringLiteral("tip_%1_").arg(language) + name));
+    }
     static FlowStep Current() { return Navigation::StateManager::Instance()->CurrentAnnouncedStep(); }
     void NextUntil(FlowStep step)
     {
@@ -116,7 +120,7 @@ protected:
     std::unique_ptr<UserDriver> driver;
 };
 
-TEST_F(GuidedTipsTest, TheTopBarIsToldOnTheFirstVisitToTheCreationTab)
+TEST_P(GuidedTipsTest, TheTopBarIsToldOnTheFirstVisitToTheCreationTab)
 {
     EXPECT_EQ(ShownAfterAWhile(), QString()) << "the project list has no tips";
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("NavTabCreate")));
@@ -131,7 +135,7 @@ TEST_F(GuidedTipsTest, TheTopBarIsToldOnTheFirstVisitToTheCreationTab)
     EXPECT_EQ(ShownAfterAWhile(), QString()) << "once per screen";
 }
 
-TEST_F(GuidedTipsTest, CreationStepsAndThePageEditorShowTheirTipsAtTheirStepsOnly)
+TEST_P(GuidedTipsTest, CreationStepsAndThePageEditorShowTheirTipsAtTheirStepsOnly)
 {
     auto* projects = Navigation::ProjectManager::Instance();
     ASSERT_TRUE(projects->CreateNewProject(QStringLiteral("Tips"), Format::NONE));
@@ -165,7 +169,7 @@ TEST_F(GuidedTipsTest, CreationStepsAndThePageEditorShowTheirTipsAtTheirStepsOnl
          QStringLiteral("editor"));
 }
 
-TEST_F(GuidedTipsTest, TheProfileEditFormTellsOfItsPictureThenItsName)
+TEST_P(GuidedTipsTest, TheProfileEditFormTellsOfItsPictureThenItsName)
 {
     EXPECT_EQ(ShownAfterAWhile(), QString());
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileMenuButton")));
@@ -174,7 +178,7 @@ TEST_F(GuidedTipsTest, TheProfileEditFormTellsOfItsPictureThenItsName)
     Walk({QStringLiteral("US_tip_picture"), QStringLiteral("US_tip_name")}, QStringLiteral("profile_edit"));
 }
 
-TEST_F(GuidedTipsTest, WithTheHelpSwitchOffNoScreenShowsATip)
+TEST_P(GuidedTipsTest, WithTheHelpSwitchOffNoScreenShowsATip)
 {
     ToolTipManager::Instance()->CancelToolTip();
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("NavTabCreate")));
@@ -182,5 +186,11 @@ TEST_F(GuidedTipsTest, WithTheHelpSwitchOffNoScreenShowsATip)
     EXPECT_FALSE(ToolTipManager::Instance()->BackgroundShown());
     EXPECT_EQ(Platform::Preferences::GetInt(ToolTipManager::PreferenceKey(QStringLiteral("Ana")), -1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuidedTipsTest,
+                         ::testing::Values(GameManager::Language::ENGLISH, GameManager::Language::FRENCH),
+                         [](const ::testing::TestParamInfo<GameManager::Language>& info) {
+                             return std::string(info.param == GameManager::Language::ENGLISH ? "English" : "French");
+                         });
 
 } // namespace
