@@ -223,7 +223,8 @@ TEST_F(AssetStoreTest, HostileAddressesInAnIndexTouchNoFile)
 
 TEST_F(AssetStoreTest, AnUnreadableIndexIsMovedAsideAndNeverOverwritten)
 {
-    const QByteArray garbage("\x00\x01\x00\x00\x00\xff\xff\xff\xff broken index", 26);
+    static const char bad[] = "\x00\x01\x00\x00\x00\xff\xff\xff\xff broken index";
+    const QByteArray garbage(bad, sizeof bad - 1);
     const QString index = IndexPath();
     projects->CloseActiveProject();
     {
