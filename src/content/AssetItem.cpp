@@ -61,6 +61,7 @@ void AssetItem::RefreshContent()
         picture = QImage();
     }
     texture_ = picture;
+    scaled_ = QImage();
     // Size from the picture: the longer side at most `constraint`, at the current case zoom.
     const int tw = placeholder_ ? constraint : picture.width();
     const int th = placeholder_ ? constraint : picture.height();
@@ -142,6 +143,7 @@ void AssetItem::FactoryClear()
     content.reset();
     keptLinks.clear();
     texture_ = QImage();
+    scaled_ = QImage();
     placeholder_ = false;
     hadPicture_ = false;
 }
@@ -149,6 +151,7 @@ void AssetItem::FactoryClear()
 void AssetItem::SetTexture(const QImage& tex)
 {
     texture_ = tex;
+    scaled_ = QImage();
     placeholder_ = tex.isNull();
     update();
 }
@@ -311,8 +314,19 @@ void AssetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     // The panel's units are y up; pictures are stored top row first, so the row order flips here.
     painter->scale(1, -1);
     if (!placeholder_ && !texture_.isNull()) {
+        // Scaling a stored picture (up to a megapixel) at every paint is what a page of many
+        // pictures spends its frame on; a copy at the size drawn is made once per size.
+        const QTransform& w = painter->worldTransform();
+        const qreal k = std::sqrt(std::abs(w.m11() * w.m22() - w.m12() * w.m21()));
+        const QSize drawn = (r.size() * k).toSize().expandedTo(QSize(1, 1));
+        if (drawn.width() < texture_.width() && drawn.height() < texture_.height()) {
+            if (scaled_.size() != drawn)
+                scaled_ = texture_.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            scaled_ = QImage();
+        }
         painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawImage(r, texture_);
+        painter->drawImage(r, scaled_.isNull() ? texture_ : scaled_);
     } else {
         painter->fillRect(r, QColor(229, 229, 234));
         QPen pen(QColor(142, 142, 147), 0);

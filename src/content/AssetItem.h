@@ -90,6 +90,7 @@ private:
 
     std::shared_ptr<AssetData> content;
     QImage texture_;
+    QImage scaled_; // texture_ at the size last drawn, when smaller
     bool placeholder_ = false;
     bool hadPicture_ = false;
     Subscription libraryRemoval_;

@@ -234,3 +234,26 @@ TEST_F(ContentTest, DeletingAPicturePoolsItOnlyInItsOwnPanelAndItsKeptTextsGoWit
 
 } // namespace
 } // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// A deleted panel's pictures leave with it: pooled, inactive, no longer deleted by the library.
+TEST_F(ContentTest, DeletingAPanelPoolsItsPictures)
+{
+    const QUuid p = AddPicture({60, 60});
+    OpenRow(2, [&](auto& frames) {
+        frames[0]->assets->push_back(Placed(p, {}, 0, "gone-with-panel"));
+        frames[1]->assets->push_back(Placed(p, {}, 0, "stays"));
+    });
+    AssetItem* leaving = Picture(0, 0);
+    const std::size_t pooled = ItemWrapperFactory::Instance()->PooledAssets();
+    Panel(0)->Delete();
+    ASSERT_EQ(editor->Renderer()->Cases().size(), 1u);
+    EXPECT_FALSE(leaving->IsActive());
+    EXPECT_EQ(ItemWrapperFactory::Instance()->PooledAssets(), pooled + 1);
+    EXPECT_EQ(Picture(0, 0)->ItemId(), QStringLiteral("stays"));
+}
+
+} // namespace
+} // namespace VEXO::Testing

@@ -42,6 +42,10 @@ void CaseFactory::ReturnCase(Case* c)
 {
     if (!c)
         return;
+    // A panel leaving the page gives its items back at once: they are no longer shown, so
+    // nothing (focus, commands, library events) may act on them while the view waits here.
+    if (c->GetCaseType() == Case::CaseType::WAFFLE)
+        static_cast<WCase*>(c)->Clear();
     c->setVisible(false);
     c->setParentItem(nullptr);
     if (c->scene())
