@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -192,6 +193,10 @@ struct Object {
     MemberType elementType;               // Array
 };
 
+// The reader fills an object's member values in place while objects read inside it grow the
+// table; that holds only while moving an object keeps its values' storage.
+static_assert(std::is_nothrow_move_constructible_v<Object>);
+
 // A whole stream: its objects by id and the root. Ids are looked up by position in a flat table
 // (stream ids are small and dense, negative for inline structs); far-off ids, which only hostile
 // files use, go to a hash.
@@ -217,6 +222,15 @@ public:
         const qint32 id = object.id;
         Place(std::move(object));
         return id;
+    }
+    // Adds an empty object under `id`, which must be free, and gives it to be filled; the
+    // reference holds until the next object is added.
+    Object& Emplace(qint32 id)
+    {
+        Register(id);
+        Object& o = objects_.emplace_back();
+        o.id = id;
+        return o;
     }
     // Where the object of `id` lies in Objects(), or -1.
     qsizetype PositionOf(qint32 id) const
@@ -252,16 +266,21 @@ private:
     // Adds an object whose id is known to be free.
     void Place(Object&& object)
     {
+        Register(object.id);
+        objects_.push_back(std::move(object));
+    }
+    // Files the next position under a free id.
+    void Register(qint32 id)
+    {
         const qint32 position = qint32(objects_.size());
-        const quint64 key = Key(object.id);
+        const quint64 key = Key(id);
         if (key < DenseLimit()) {
             if (key >= slots_.size())
                 slots_.resize(std::max<size_t>(size_t(key) + 1, 2 * slots_.size()), 0);
             slots_[size_t(key)] = position + 1;
         } else {
-            sparse_.emplace(object.id, position);
+            sparse_.emplace(id, position);
         }
-        objects_.push_back(std::move(object));
     }
 
     std::vector<Object> objects_;

@@ -359,19 +359,18 @@ private:
 
     bool ReadClass(RecordType type, int depth, Value& out)
     {
-        Object o;
-        o.kind = Object::Kind::Class;
-        if (!ReadI32(o.id) || !ClaimId(o.id))
+        qint32 id;
+        if (!ReadI32(id) || !ClaimId(id))
             return false;
+        std::shared_ptr<const ClassInfo> cls;
         if (type == RecordType::ClassWithId) {
             qint32 metadataId;
             if (!ReadI32(metadataId))
                 return false;
-            // Objects read whole are in the document; a definition still being read is not yet.
             if (const Object* earlier = doc_.Find(metadataId); earlier && earlier->kind == Object::Kind::Class) {
-                o.cls = earlier->cls;
+                cls = earlier->cls;
             } else if (const auto it = metadata_.constFind(metadataId); it != metadata_.cend()) {
-                o.cls = *it;
+                cls = *it;
             } else {
                 return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
             }
@@ -401,12 +400,21 @@ private:
                 if (info->library.isEmpty())
                     return Fail(QStringLiteral("empty library name"));
             }
-            o.cls = info;
-            metadata_.insert(o.id, o.cls);
+            cls = info;
+            metadata_.insert(id, cls);
         }
-        const ClassInfo& info = *o.cls;
-        o.values.resize(info.memberNames.size());
-        for (size_t i = 0; i < info.memberNames.size(); ++i) {
+        const ClassInfo& info = *cls;
+        const size_t count = info.memberNames.size();
+        // The object enters the document before its members are read (an id claimed again by
+        // an object inside it is then caught by ClaimId). Objects inside it may move it in the
+        // document's table, but not its member values, which stay where they were allocated.
+        Object& o = doc_.Emplace(id);
+        o.kind = Object::Kind::Class;
+        o.valueType = id < 0;
+        o.cls = cls;
+        o.values.resize(count);
+        Value* values = o.values.data();
+        for (size_t i = 0; i < count; ++i) {
             if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
                 const PrimitiveType t = info.memberTypes[i].primitive;
                 // Fixed-size primitives (all but Char) are copied as they lie.
@@ -421,19 +429,20 @@ private:
                     default: std::memcpy(&bits, at, 8); break;
                     }
                     pos_ += n;
-                    o.values[i] = Value::Raw(t, bits);
-                } else if (!ReadPrimitive(t, o.values[i])) {
+                    values[i] = Value::Raw(t, bits);
+                } else if (!ReadPrimitive(t, values[i])) {
                     return false;
                 }
             } else {
+                Value v;
                 qint64 nulls = 0;
-                if (!ReadRecord(depth + 1, Context::Member, o.values[i], nulls))
+                if (!ReadRecord(depth + 1, Context::Member, v, nulls))
                     return false;
+                values[i] = v;
             }
         }
-        o.valueType = o.id < 0;
-        out = Value::Ref(o.id);
-        return Store(std::move(o));
+        out = Value::Ref(id);
+        return true;
     }
 
     bool ReadArray(RecordType type, int depth, Value& out)
