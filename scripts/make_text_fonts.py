@@ -14,7 +14,6 @@ import json
 import pathlib
 import shutil
 import subprocess
-import sys
 import tarfile
 import tempfile
 
@@ -23,7 +22,10 @@ from fontTools.ttLib import TTFont
 
 OUT = pathlib.Path(__file__).resolve().parent.parent / "data" / "fonts"
 
-# package, file stem, family to record, variants (weight, style), merge latin-ext, renamed family.
+# The packages data/fonts/SOURCES.md lists; a new version is a deliberate change of that file too.
+VERSION = "5.3.0"
+
+# package, file stem, variants (weight, style), merge latin-ext, family name to write (None: keep).
 FACES = [
     ("rubik", "Rubik", [(400, "normal"), (700, "normal"), (400, "italic"), (700, "italic")], True, "Rubik"),
     ("open-sans", "OpenSans", [(400, "normal"), (700, "normal"), (400, "italic"), (700, "italic")], True, None),
@@ -42,11 +44,16 @@ STYLE_NAMES = {(400, "normal"): "Regular", (700, "normal"): "Bold",
 
 
 def fetch(package, work):
-    tgz = subprocess.run(["npm", "pack", "--silent", f"@fontsource/{package}"], cwd=work,
+    tgz = subprocess.run(["npm", "pack", "--silent", f"@fontsource/{package}@{VERSION}"], cwd=work,
                          check=True, capture_output=True, text=True).stdout.strip().splitlines()[-1]
     target = work / package
     with tarfile.open(work / tgz) as archive:
-        archive.extractall(target, filter="data") if sys.version_info >= (3, 12) else archive.extractall(target)
+        # The registry's archive names stay inside the temporary folder.
+        for member in archive.getmembers():
+            if not (target / member.name).resolve().is_relative_to(target.resolve()) or not (
+                    member.isfile() or member.isdir()):
+                raise SystemExit(f"{tgz}: unexpected entry {member.name}")
+        archive.extractall(target)
     root = target / "package"
     return root, json.loads((root / "package.json").read_text())
 
@@ -74,12 +81,15 @@ def build(root, package, stem, variants, merge_ext, renamed):
         ext = files / f"{package}-latin-ext-{weight}-{style}.woff2"
         if merge_ext and ext.exists():
             font = Merger(options=Options()).merge([str(latin), str(ext)])
+            source = TTFont(str(latin))["head"]
+            font["head"].created, font["head"].modified = source.created, source.modified
         else:
             font = TTFont(str(latin))
         name = STYLE_NAMES[(weight, style)]
         if renamed:
             rename_family(font, renamed, name)
         font.flavor = None
+        font.recalcTimestamp = False  # a rerun on the same packages writes the same bytes
         path = folder / f"{stem}-{name}.ttf"
         font.save(str(path))
         written.append(path.name)
