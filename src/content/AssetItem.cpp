@@ -52,7 +52,7 @@ void AssetItem::RefreshContent()
     AssetManager* store = AssetManager::Instance();
     const bool known = store && store->FindLocalAsset(content->sourceId);
     Result got = known ? store->GetLocalAssetTexture(content->sourceId, picture)
-                       : Result::Fail(QStringLiteral("TO_image_unreadable"), QStringLiteral("texture not founded"));
+                       : Result::Fail(QStringLiteral("TO_picture_unreadable"), QStringLiteral("texture not founded"));
     placeholder_ = !got || picture.isNull();
     hadPicture_ = known;
     if (placeholder_) {
