@@ -251,9 +251,18 @@ struct BinaryCodec<QUuid> {
         if (!archive.IsClass(*o->cls, "System.Guid"))
             return archive.Fail(QStringLiteral("a %1 where a System.Guid belongs").arg(o->cls->name));
         static const char* names[] = {"_a", "_b", "_c", "_d", "_e", "_f", "_g", "_h", "_i", "_j", "_k"};
+        // Every writer lays the eleven parts out in order; a class that does is checked once.
+        const bool inOrder = archive.Remember(*o->cls, names, [&] {
+            if (o->cls->memberNames.size() != 11)
+                return false;
+            for (int i = 0; i < 11; ++i)
+                if (o->cls->memberNames[size_t(i)] != QLatin1String(names[i]))
+                    return false;
+            return true;
+        });
         const Nrbf::Value* parts[11];
         for (int i = 0; i < 11; ++i) {
-            parts[i] = BinaryDetail::MemberValue(archive, *o, names[i], false, i);
+            parts[i] = inOrder ? &o->values[size_t(i)] : BinaryDetail::MemberValue(archive, *o, names[i], false, i);
             if (!parts[i])
                 return false;
             const auto want = i == 0 ? Nrbf::PrimitiveType::Int32

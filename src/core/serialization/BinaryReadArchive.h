@@ -241,11 +241,19 @@ public:
     // pair is compared once and remembered.
     bool IsClass(const Nrbf::ClassInfo& cls, const char* name)
     {
-        ClassMatch& slot = classMatches_[(quintptr(&cls) / sizeof(void*) ^ quintptr(name) / 2) % kClassMatchSlots];
-        if (slot.cls != &cls || slot.name != name)
-            slot = {&cls, name, cls.name == QLatin1String(name)};
+        return Remember(cls, name, [&] { return cls.name == QLatin1String(name); });
+    }
+    // A fact about a class of the stream, computed by `compute` the first time it is asked
+    // under `key` and remembered.
+    template <class F>
+    bool Remember(const Nrbf::ClassInfo& cls, const void* key, F&& compute)
+    {
+        ClassMatch& slot = classMatches_[(quintptr(&cls) / sizeof(void*) ^ quintptr(key) / 2) % kClassMatchSlots];
+        if (slot.cls != &cls || slot.name != key)
+            slot = {&cls, key, compute()};
         return slot.equal;
     }
+
     // Index of a member of a class of the stream, or -1, remembered per class and name like
     // IsClass; `hint` is the index it likely has.
     int MemberIndex(const Nrbf::ClassInfo& cls, const char* name, int hint = -1)
@@ -329,7 +337,7 @@ private:
 
     struct ClassMatch {
         const Nrbf::ClassInfo* cls = nullptr;
-        const char* name = nullptr;
+        const void* name = nullptr; // the key: a class name, or what Remember was asked
         bool equal = false;
     };
     static constexpr std::size_t kClassMatchSlots = 64;
