@@ -246,6 +246,7 @@ TEST_F(PictureSceneTest, PicturesPlacedLayeredMirroredAndTurnedComeBackAfterARes
 
     const QImage shown = screen->View()->grab().toImage();
     KeepScreenshot(shown, QStringLiteral("vexo-pictures-before-restart.png"));
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-pictures-editor.png"));
     one->close(); // saves the page and the project
     const QByteArray saved = Read(PageFile());
     ASSERT_FALSE(saved.isEmpty());

@@ -121,7 +121,7 @@ const RoundTripCase kRoundTrips[] = {
          f.texts->push_back(Text("t-1", "Hello!", 1));
          f.texts->push_back(Text("t-2", "Who is there?", 2));
      }},
-    {"LinkToAnItemOfNoPanelIsDropped",
+    {"EmptyLinkListStays",
      [](FrameData& f, const auto& p) {
          auto a = ContentTest::Placed(p[0], {0, 0, 0}, 0, "a-1");
          a->linkedItemsIds = Serialization::ArrayOf<QString>{};

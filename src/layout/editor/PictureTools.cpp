@@ -12,7 +12,7 @@
 #include "layout/editor/WCase.h"
 
 #include <QGraphicsScene>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -27,7 +27,8 @@ PictureTools::PictureTools(PageEditor* editor, EditorView* view, QWidget* parent
     : QWidget(parent), editor_(editor), view_(view)
 {
     setObjectName(QStringLiteral("PictureTools"));
-    auto* row = new QHBoxLayout(this);
+    // A column beside the page, so it never covers the page's top.
+    auto* row = new QVBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     importButton_ = Button("ImportPictureButton", "PE_import_picture");
@@ -73,6 +74,7 @@ QPushButton* PictureTools::Button(const char* objectName, const char* key)
     b->setObjectName(QString::fromLatin1(objectName));
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedHeight(36);
+    b->setMinimumWidth(150);
     b->setStyleSheet(QStringLiteral(
         "QPushButton { background: white; color: #1c1c1e; border: 1px solid #c7c7cc; border-radius: 18px;"
         " padding: 0 16px; font-size: 15px; }"

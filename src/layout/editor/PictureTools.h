@@ -22,10 +22,10 @@ class EditorView;
 class PageEditor;
 class WCase;
 
-// A stand-in until the library panel and the selection land: an "Import picture" button that
-// picks a file, imports it into the project's store and places it in the target panel, and
-// buttons that layer, mirror and turn the target picture. A press on the page makes the panel
-// under it the target, and the picture under it (if any) the target picture.
+// A stand-in until the library panel and the selection land, a column of buttons beside the
+// page: "Import picture" picks a file, imports it into the project's store and places it in the
+// target panel; the others layer, mirror and turn the target picture. A press on the page makes
+// the panel under it the target, and the picture under it (if any) the target picture.
 //
 // The target picture is held with the record it showed: once the panel is rebuilt (undo, redo,
 // page switch) or the picture deleted, that record is no longer shown and nothing acts on it.
