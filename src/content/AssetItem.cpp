@@ -315,18 +315,36 @@ void AssetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     painter->scale(1, -1);
     if (!placeholder_ && !texture_.isNull()) {
         // Scaling a stored picture (up to a megapixel) at every paint is what a page of many
-        // pictures spends its frame on; a copy at the size drawn is made once per size.
-        const QTransform& w = painter->worldTransform();
+        // pictures spends its frame on: a copy at the size drawn is made once per size (and
+        // mirror), and drawn pixel for pixel when the picture is not turned.
+        const QTransform w = painter->worldTransform();
         const qreal k = std::sqrt(std::abs(w.m11() * w.m22() - w.m12() * w.m21()));
         const QSize drawn = (r.size() * k).toSize().expandedTo(QSize(1, 1));
+        const bool upright = w.type() <= QTransform::TxScale;
+        const bool flipX = upright && w.m11() < 0;
+        const bool flipY = upright && w.m22() < 0;
         if (drawn.width() < texture_.width() && drawn.height() < texture_.height()) {
-            if (scaled_.size() != drawn)
+            if (scaled_.size() != drawn || scaledFlip_ != QPair<bool, bool>(flipX, flipY)) {
                 scaled_ = texture_.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                if (flipX || flipY)
+                    scaled_ = scaled_.mirrored(flipX, flipY);
+                scaledFlip_ = {flipX, flipY};
+            }
+            if (upright) {
+                const QRect device = w.mapRect(r).toAlignedRect();
+                painter->resetTransform();
+                painter->drawImage(QRect(device.topLeft(), drawn), scaled_);
+                painter->setWorldTransform(w);
+            } else {
+                painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+                painter->drawImage(r, scaled_); // never mirrored when turned
+
+            }
         } else {
             scaled_ = QImage();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+            painter->drawImage(r, texture_);
         }
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-        painter->drawImage(r, scaled_.isNull() ? texture_ : scaled_);
     } else {
         painter->fillRect(r, QColor(229, 229, 234));
         QPen pen(QColor(142, 142, 147), 0);

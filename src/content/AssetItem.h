@@ -6,6 +6,7 @@
 #include "core/records/AssetData.h"
 
 #include <QImage>
+#include <QPair>
 #include <QPointF>
 
 #include <memory>
@@ -90,7 +91,8 @@ private:
 
     std::shared_ptr<AssetData> content;
     QImage texture_;
-    QImage scaled_; // texture_ at the size last drawn, when smaller
+    QImage scaled_; // texture_ at the size last drawn, when smaller, mirrored as drawn
+    QPair<bool, bool> scaledFlip_;
     bool placeholder_ = false;
     bool hadPicture_ = false;
     Subscription libraryRemoval_;

@@ -22,6 +22,7 @@ TEST_F(ContentTest, PicturesAreClippedToTheirPanelsAndGuttersStayIntact)
     frames[2]->assets->push_back(Placed(wide, {0, 0, 0}, 0, "w2", {1, 1, 1}, 90, big));
     frames[2]->assets->push_back(Placed(tall, {-50, 60, 0}, 1, "t2", {1, 1, 1}, 0, {120, 300}));
     frames[4]->assets->push_back(Placed(wide, {70, -90, 0}, 0, "w4", {1, -1, 1}, -45, big));
+    frames[3]->assets->push_back(Placed(wide, {0, 0, 0}, 0, "m3", {-1, 1, 1}, 0, {100, 60}));
 
     PageRenderer renderer;
     renderer.Hydrate(page, false);
@@ -29,7 +30,7 @@ TEST_F(ContentTest, PicturesAreClippedToTheirPanelsAndGuttersStayIntact)
     std::size_t shown = 0;
     for (WCase* c : renderer.Cases())
         shown += c->Content()->AssetList().size();
-    ASSERT_EQ(shown, 5u);
+    ASSERT_EQ(shown, 6u);
 
     QGraphicsScene* scene = renderer.Scene();
     const QRectF area = renderer.PageItem()->sceneBoundingRect();
@@ -61,6 +62,11 @@ TEST_F(ContentTest, PicturesAreClippedToTheirPanelsAndGuttersStayIntact)
     const QPointF centre = renderer.Cases()[0]->Content()->AssetList()[0]->sceneBoundingRect().center() - area.topLeft();
     const QColor seen = shot.pixelColor(centre.toPoint());
     EXPECT_TRUE(seen == QColor(40, 120, 200) || seen == QColor(220, 60, 30)) << seen.name().toStdString();
+
+    // A mirrored picture shows its right half (blue) on the left, upright.
+    const QRectF m = renderer.Cases()[3]->Content()->AssetList()[0]->sceneBoundingRect().translated(-area.topLeft());
+    EXPECT_EQ(shot.pixelColor(QPointF(m.left() + m.width() / 4, m.center().y()).toPoint()), QColor(40, 120, 200));
+    EXPECT_EQ(shot.pixelColor(QPointF(m.right() - m.width() / 4, m.center().y()).toPoint()), QColor(220, 60, 30));
 }
 
 } // namespace
