@@ -54,8 +54,10 @@ PictureTools::PictureTools(PageEditor* editor, EditorView* view, QWidget* parent
     connect(mirrorButton_, &QPushButton::clicked, this, [this] { Act(&AssetItem::MirrorX); });
     connect(rotateButton_, &QPushButton::clicked, this, [this] { Act(&AssetItem::RotateRight); });
 
-    if (view_)
-        view_->viewport()->installEventFilter(this);
+    if (view_) {
+        viewport_ = view_->viewport();
+        viewport_->installEventFilter(this);
+    }
     languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Refresh(); });
     // A rebuilt page (undo, redo, another page) shows other records; the target may be gone.
     redrawSubscription_ = editor_->Renderer()->OnRedraw.Subscribe([this] { Refresh(); });
@@ -185,7 +187,8 @@ void PictureTools::Refresh()
 
 bool PictureTools::eventFilter(QObject* watched, QEvent* event)
 {
-    if (view_ && watched == view_->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // Only the viewport's presses; the view may be on its way out when other events come.
+    if (event->type() == QEvent::MouseButtonPress && viewport_ && watched == viewport_) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton)
             PressAt(press->position().toPoint());

@@ -56,6 +56,7 @@ private:
 
     PageEditor* editor_;
     QPointer<EditorView> view_;
+    QPointer<QWidget> viewport_;
     QPushButton* importButton_;
     QPushButton* upButton_;
     QPushButton* downButton_;
