@@ -157,4 +157,22 @@ TEST_F(ProjectListSceneTest, NewProjectCardNameAndTypeOpenTheProject)
     EXPECT_EQ(Navigation::StateManager::Instance()->GetCurrentTab(), Tab::ACTIVE_PROJECT);
 }
 
+TEST_F(ProjectListSceneTest, RelistedCardsCountThePagesOnDisk)
+{
+    ASSERT_TRUE(Projects()->CreateNewProject(QStringLiteral("Planches"), ProjectData::Format::BD_STRIP));
+    Projects()->SetNewProjectType(Type::LONG);
+    ASSERT_TRUE(Projects()->CreateProject());
+    for (int i = 0; i < 3; ++i) {
+        auto page = std::make_shared<Serialization::PageData>();
+        page->id = QUuid::createUuid();
+        page->pageNumber = i + 1;
+        Projects()->AddPage(page, -1);
+    }
+    ASSERT_TRUE(Projects()->SaveActiveProject());
+    Projects()->CloseActiveProject();
+    Projects()->UpdateAvailableProjects();
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return Card(QStringLiteral("Planches")); }));
+    EXPECT_EQ(Card(QStringLiteral("Planches"))->PagesText(), QStringLiteral("3"));
+}
+
 } // namespace

@@ -17,14 +17,14 @@ QString FirstLetterUp(QString label)
 }
 } // namespace
 
-int ProjectCardText::PagesInMemory(const Serialization::ProjectData& project)
+int ProjectCardText::PageCount(const Serialization::ProjectData& project)
 {
-    return project.pages ? int(project.pages->size()) : 0;
+    return project.pagesId ? int(project.pagesId->size()) : 0;
 }
 
 std::optional<ProjectCardText::Texts> ProjectCardText::For(const Serialization::ProjectData& project, const Lookup& text)
 {
-    const QString inMemory = QString::number(PagesInMemory(project));
+    const QString pageCount = QString::number(PageCount(project));
     switch (project.format) {
     case Format::NONE:
         return Texts{text(QStringLiteral("CP_choose_format_long")), QStringLiteral("0")};
@@ -37,13 +37,13 @@ std::optional<ProjectCardText::Texts> ProjectCardText::For(const Serialization::
     case Format::INFINITE_SCROLLER:
         return Texts{text(QStringLiteral("CP_webtoon")), QStringLiteral("1")};
     case Format::BD_STRIP:
-        return Texts{text(QStringLiteral("CP_BD_strip")), inMemory};
+        return Texts{text(QStringLiteral("CP_BD_strip")), pageCount};
     case Format::WAFFLE:
-        return Texts{text(QStringLiteral("CP_gaufrier")), inMemory};
+        return Texts{text(QStringLiteral("CP_gaufrier")), pageCount};
     case Format::PORTRAIT_STRIP:
         return Texts{WithThreeCases(text(QStringLiteral("CP_portrait_strip")), text), QStringLiteral("3")};
     case Format::FREE:
-        return Texts{FirstLetterUp(text(QStringLiteral("CP_select_custom"))), inMemory};
+        return Texts{FirstLetterUp(text(QStringLiteral("CP_select_custom"))), pageCount};
     case Format::PORTRAIT:
         return Texts{text(QStringLiteral("CP_portrait")), QStringLiteral("1")};
     }

@@ -24,8 +24,9 @@ public:
 
     // Nothing for a format outside the enumeration: the card then keeps its previous texts.
     static std::optional<Texts> For(const Serialization::ProjectData& project, const Lookup& text);
-    // The number of pages in memory: the size of the in-memory page list, 0 without one.
-    static int PagesInMemory(const Serialization::ProjectData& project);
+    // The number of pages the project holds: its record's page ids. Listed projects are not
+    // loaded, so the in-memory page list would read 0 for every card.
+    static int PageCount(const Serialization::ProjectData& project);
 };
 
 } // namespace VEXO::Navigation

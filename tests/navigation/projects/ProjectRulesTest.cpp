@@ -23,35 +23,46 @@ QString LowerFirstFake(const QString& key) { return key == QStringLiteral("CP_se
 
 TEST(ProjectCardTextTest, FormatLabelAndPageCounterByFormat)
 {
+    // A listed project is read without its pages: the counter must come from the record's
+    // page ids, whatever the in-memory list holds.
     struct Case {
         Format format;
+        int pageIds; // -1: no page id list at all
         int pagesInMemory; // -1: no page list at all
         QString label;
         QString counter;
     };
     const Case cases[] = {
-        {Format::NONE, 2, "[CP_choose_format_long]", "0"},
-        {Format::MEME, 2, "[CP_meme]", "1"},
-        {Format::COMIC_STRIP, 2, "[CP_comic_strip] (3 [sb_cases])", "3"},
-        {Format::YON_KOMA, 2, "[CP_yonkoma]", "4"},
-        {Format::INFINITE_SCROLLER, 2, "[CP_webtoon]", "1"},
-        {Format::BD_STRIP, 2, "[CP_BD_strip]", "2"},
-        {Format::BD_STRIP, -1, "[CP_BD_strip]", "0"},
-        {Format::WAFFLE, 5, "[CP_gaufrier]", "5"},
-        {Format::PORTRAIT_STRIP, 2, "[CP_portrait_strip] (3 [sb_cases])", "3"},
-        {Format::FREE, 0, "[CP_select_custom]", "0"},
-        {Format::FREE, 3, "[CP_select_custom]", "3"},
-        {Format::PORTRAIT, 2, "[CP_portrait]", "1"},
+        {Format::NONE, 2, 2, "[CP_choose_format_long]", "0"},
+        {Format::MEME, 2, -1, "[CP_meme]", "1"},
+        {Format::COMIC_STRIP, 2, -1, "[CP_comic_strip] (3 [sb_cases])", "3"},
+        {Format::YON_KOMA, 2, -1, "[CP_yonkoma]", "4"},
+        {Format::INFINITE_SCROLLER, 2, -1, "[CP_webtoon]", "1"},
+        {Format::BD_STRIP, 2, -1, "[CP_BD_strip]", "2"},
+        {Format::BD_STRIP, 2, 0, "[CP_BD_strip]", "2"},
+        {Format::BD_STRIP, -1, -1, "[CP_BD_strip]", "0"},
+        {Format::BD_STRIP, -1, 3, "[CP_BD_strip]", "0"},
+        {Format::WAFFLE, 5, -1, "[CP_gaufrier]", "5"},
+        {Format::PORTRAIT_STRIP, 2, -1, "[CP_portrait_strip] (3 [sb_cases])", "3"},
+        {Format::FREE, 0, -1, "[CP_select_custom]", "0"},
+        {Format::FREE, 3, 3, "[CP_select_custom]", "3"},
+        {Format::FREE, 7, -1, "[CP_select_custom]", "7"},
+        {Format::PORTRAIT, 2, -1, "[CP_portrait]", "1"},
     };
     for (const Case& c : cases) {
         Serialization::ProjectData project;
         project.format = c.format;
+        if (c.pageIds >= 0) {
+            project.pagesId.emplace();
+            for (int i = 0; i < c.pageIds; ++i)
+                project.pagesId->push_back(QUuid::createUuid());
+        }
         if (c.pagesInMemory >= 0)
             project.pages = std::vector<std::shared_ptr<Serialization::PageData>>(c.pagesInMemory, std::make_shared<Serialization::PageData>());
         const auto texts = ProjectCardText::For(project, FakeText);
         ASSERT_TRUE(texts) << int(c.format);
         EXPECT_EQ(texts->formatLabel, c.label) << int(c.format);
-        EXPECT_EQ(texts->pageCounter, c.counter) << int(c.format);
+        EXPECT_EQ(texts->pageCounter, c.counter) << int(c.format) << " ids " << c.pageIds << " in memory " << c.pagesInMemory;
     }
 }
 
