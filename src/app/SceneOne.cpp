@@ -1,5 +1,6 @@
 #include "app/SceneOne.h"
 
+#include "app/CharacterLoadNotice.h"
 #include "app/CreationScreens.h"
 #include "app/EditorLink.h"
 
@@ -99,6 +100,7 @@ void SceneOne::CreateManagers()
     users_ = std::make_unique<Navigation::UserManager>();
     projects_ = std::make_unique<Navigation::ProjectManager>();
     characters_ = std::make_unique<Navigation::CharacterManager>();
+    characterNotice_ = std::make_unique<CharacterLoadNotice>(*characters_);
     fileImport_ = std::make_unique<FileImportManager>();
     assets_ = std::make_unique<Navigation::AssetManager>();
     steps_ = std::make_unique<Navigation::StateManager>();

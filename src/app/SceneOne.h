@@ -31,6 +31,7 @@ class UserManager;
 
 namespace VEXO::App {
 
+class CharacterLoadNotice;
 class EditorLink;
 
 // Scene 1: the main window with every manager but the start-up one, and all screens, on the
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<Navigation::UserManager> users_;
     std::unique_ptr<Navigation::ProjectManager> projects_;
     std::unique_ptr<Navigation::CharacterManager> characters_;
+    std::unique_ptr<CharacterLoadNotice> characterNotice_;
     std::unique_ptr<FileImportManager> fileImport_;
     std::unique_ptr<Navigation::AssetManager> assets_;
     std::unique_ptr<Navigation::StateManager> steps_;

@@ -1,6 +1,7 @@
 #include "app/SceneFixture.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
+#include "core/CharacterManager.h"
 #include "core/GameManager.h"
 #include "layout/EditorWorkspace.h"
 #include "layout/editor/PageEditor.h"
@@ -13,7 +14,10 @@
 #include "platform/ScriptedFilePicker.h"
 #include "support/Screenshot.h"
 #include "ui/LoadingManager.h"
+#include "ui/Toast.h"
+#include "ui/ToastManager.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace VEXO;
 using VEXO::Serialization::ProjectData;
@@ -172,6 +178,69 @@ TEST_F(ProfileSceneTest, RenamingTheActiveProfileFromAnOpenProjectSavesAndCloses
     EXPECT_TRUE(QFileInfo::exists(renamed + QStringLiteral("/Projects/") + stored->id + QStringLiteral("/project.xml")));
     ASSERT_TRUE(Until([&] { return !projects->AvailableProjects().empty(); }, 100));
     EXPECT_EQ(projects->AvailableProjects().front()->id, stored->id) << "the projects come along";
+}
+
+// A character sheet that cannot be read is told once per profile load, in the language shown,
+// and not again when the same sheets are reloaded.
+TEST_F(ProfileSceneTest, UnreadableCharacterSheetsAreToldOncePerLoad)
+{
+    App::SceneZero zero(App::StartOptions{});
+    App::SceneOne one;
+    one.show();
+    GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+    ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("ER_character_unreadable")).isEmpty(); }, 50));
+    auto* users = Navigation::UserManager::Instance();
+    auto* characters = Navigation::CharacterManager::Instance();
+    Serialization::UserData ana{QStringLiteral("Ana"), {}};
+    Serialization::UserData bob{QStringLiteral("Bob"), {}};
+    ASSERT_TRUE(users->NewUser(ana));
+    ASSERT_TRUE(users->NewUser(bob));
+    auto loaded = [&] { return characters->IsInitialised() && !Utilities::LoadingManager::Instance()->BlocksInput(); };
+    // Every toast that came up, in order, however short it stayed.
+    QStringList told;
+    std::map<const QObject*, QString> live;
+    auto watch = [&] {
+        std::map<const QObject*, QString> now;
+        for (const auto& toast : Utilities::ToastManager::Instance()->DisplayedToastQueue())
+            if (toast && !toast->removed) {
+                now[toast.data()] = toast->Content();
+                const auto was = live.find(toast.data());
+                if (was == live.end() || was->second != toast->Content())
+                    told << toast->Content();
+            }
+        live = now;
+    };
+    auto frames = [&](int n) { Until([&] { watch(); return false; }, n); };
+    auto select = [&](const Serialization::UserData& user) {
+        users->SelectUser(user);
+        frames(10); // the load starts behind its overlay
+        return Until([&] { watch(); return loaded(); }, 400);
+    };
+    ASSERT_TRUE(select(ana));
+    EXPECT_TRUE(told.isEmpty());
+    const QString broken = characters->CharacterPath() + QStringLiteral("/0123456789abcdef0123456789abcdef.xml");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<CharacterData><name>half");
+    }
+    ASSERT_TRUE(select(bob));
+    ASSERT_TRUE(select(ana));
+    frames(10);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(QStringLiteral("Some character sheets could not be read"))) << told.front().toStdString();
+    EXPECT_TRUE(told.front().contains(QStringLiteral("0123456789abcdef0123456789abcdef.xml")));
+    characters->UpdateAvailableCharacters();
+    frames(10);
+    EXPECT_EQ(told.size(), 1) << "the same sheets reloaded are not told twice";
+
+    GameManager::Instance()->SetLanguage(GameManager::Language::FRENCH);
+    ASSERT_TRUE(Until([] { return GameManager::GetTextForKey(QStringLiteral("ER_character_unreadable")).startsWith(QStringLiteral("Certaines")); }, 50));
+    ASSERT_TRUE(select(bob));
+    ASSERT_TRUE(select(ana));
+    frames(10);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told.back().startsWith(QStringLiteral("Certaines fiches de personnage"))) << told.back().toStdString();
 }
 
 } // namespace
