@@ -25,6 +25,10 @@ ToolTipManager::ToolTipManager(QWidget* parent) : QWidget(parent)
     hide();
     userChanged_ = Navigation::UserManager::OnUserChanged.Subscribe(
         [this](const Serialization::UserData& user) { HandleUserOpen(user); });
+    // A profile replacing another brings its own preference, or the tips would follow the
+    // previous profile's choice and the switch would write it under the new name.
+    userSwitched_ = Navigation::UserManager::OnFirstUserChosen.Subscribe(
+        [this](const Serialization::UserData& user) { HandleUserOpen(user); });
 }
 
 ToolTipManager::~ToolTipManager()

@@ -62,6 +62,7 @@ private:
     QPointer<ToolTip> currentTip_;
     const QObject* shownTip_ = nullptr; // identity only, never dereferenced
     Subscription userChanged_;
+    Subscription userSwitched_;
 };
 
 } // namespace VEXO::Utilities

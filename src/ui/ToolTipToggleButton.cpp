@@ -1,5 +1,6 @@
 #include "ui/ToolTipToggleButton.h"
 
+#include "core/LocalizationManager.h"
 #include "ui/ToolTipManager.h"
 #include "ui/UiText.h"
 
@@ -10,17 +11,22 @@ namespace VEXO::UI {
 ToolTipToggleButton::ToolTipToggleButton(QLabel* label, QWidget* parent) : ToggleButton(parent), label_(label)
 {
     stateChanged_ = Utilities::ToolTipManager::OnStateChanged.Subscribe([this](bool on) { SetValue(on); });
-    if (label_) {
+    languageChanged_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { ShowLabel(); });
+    if (label_)
         label_->setTextFormat(Qt::PlainText);
-        label_->setText(UiText::Get(QStringLiteral("EP_help_off")).toUpper());
-    }
+    ShowLabel();
 }
 
 void ToolTipToggleButton::SetValue(bool on)
 {
     ToggleButton::SetValue(on);
+    ShowLabel();
+}
+
+void ToolTipToggleButton::ShowLabel()
+{
     if (label_)
-        label_->setText(UiText::Get(on ? QStringLiteral("EP_help_on") : QStringLiteral("EP_help_off")).toUpper());
+        label_->setText(UiText::Get(isToggle() ? QStringLiteral("EP_help_on") : QStringLiteral("EP_help_off")).toUpper());
 }
 
 } // namespace VEXO::UI

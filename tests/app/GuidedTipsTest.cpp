@@ -10,7 +10,9 @@
 #include "platform/Preferences.h"
 #include "ui/ToolTip.h"
 #include "ui/ToolTipManager.h"
+#include "ui/ToggleButton.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -185,6 +187,47 @@ TEST_P(GuidedTipsTest, WithTheHelpSwitchOffNoScreenShowsATip)
     EXPECT_EQ(ShownAfterAWhile(), QString());
     EXPECT_FALSE(ToolTipManager::Instance()->BackgroundShown());
     EXPECT_EQ(Platform::Preferences::GetInt(ToolTipManager::PreferenceKey(QStringLiteral("Ana")), -1), 0);
+}
+
+TEST_P(GuidedTipsTest, TheProfileMenuSwitchTurnsTheTipsOnForTheNextScreen)
+{
+    // A new profile starts with its tips off; its menu holds the switch that turns them on.
+    Serialization::UserData bob;
+    bob.name = QStringLiteral("Bob");
+    ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(bob));
+    Navigation::UserManager::Instance()->SelectUser(bob);
+    ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
+    ASSERT_FALSE(ToolTipManager::Instance()->ToolTipOn());
+    auto* label = one->Canvas()->Root()->findChild<QLabel*>(QStringLiteral("ProfileHelpLabel"));
+    auto* help = one->Canvas()->Root()->findChild<UI::ToggleButton*>(QStringLiteral("ProfileHelpSwitch"));
+    ASSERT_TRUE(label && help);
+    EXPECT_FALSE(help->isToggle());
+    EXPECT_EQ(label->text(), GameManager::GetTextForKey(QStringLiteral("EP_help_off")).toUpper());
+
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileMenuButton")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileHelpSwitch")));
+    EXPECT_TRUE(ToolTipManager::Instance()->ToolTipOn());
+    EXPECT_TRUE(help->isToggle());
+    EXPECT_EQ(label->text(), GameManager::GetTextForKey(QStringLiteral("EP_help_on")).toUpper());
+    EXPECT_EQ(Platform::Preferences::GetInt(ToolTipManager::PreferenceKey(QStringLiteral("Bob")), -1), 1);
+    UserDriver::Frames(40);
+    Shot(QStringLiteral("profile_menu_help_on"));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileMenuButton")));
+    UserDriver::Frames(40);
+
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NavTabCreate")));
+    EXPECT_EQ(ShownAfterAWhile(), QStringLiteral("GE_tip_tab_create"));
+
+    for (int i = 0; i < 8 && !Shown().isEmpty(); ++i)
+        Next();
+    ASSERT_EQ(Shown(), QString());
+
+    // And off again from the same switch, remembered for the profile.
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileMenuButton")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ProfileHelpSwitch")));
+    EXPECT_FALSE(ToolTipManager::Instance()->ToolTipOn());
+    EXPECT_FALSE(ToolTipManager::Instance()->BackgroundShown());
+    EXPECT_EQ(Platform::Preferences::GetInt(ToolTipManager::PreferenceKey(QStringLiteral("Bob")), -1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GuidedTipsTest,

@@ -11,11 +11,14 @@
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/ToolTipManager.h"
+#include "ui/ToolTipToggleButton.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,6 +102,41 @@ UserDropdown::UserDropdown(int buttonWidth, QWidget* parent)
     editButton_ = MenuEntry(QStringLiteral("ProfileEditButton"), QStringLiteral("GE_profile_edit"), userDisplay);
     entries->addWidget(switchButton_);
     entries->addWidget(editButton_);
+    // The guided tips are a preference of the profile, so their switch lives in its menu.
+    auto* helpRow = new QWidget(userDisplay);
+    helpRow->setObjectName(QStringLiteral("ProfileHelpRow"));
+    helpRow->setProperty(Tag, true);
+    helpRow->setFixedHeight(52);
+    auto* help = new QHBoxLayout(helpRow);
+    help->setContentsMargins(20, 0, 12, 0);
+    helpLabel_ = new QLabel(helpRow);
+    helpLabel_->setObjectName(QStringLiteral("ProfileHelpLabel"));
+    helpLabel_->setProperty(Tag, true);
+    helpLabel_->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 15));
+    helpSwitch_ = new UI::ToolTipToggleButton(helpLabel_, helpRow);
+    helpSwitch_->setObjectName(QStringLiteral("ProfileHelpSwitch"));
+    helpSwitch_->setProperty(Tag, true);
+    helpSwitch_->setCursor(Qt::PointingHandCursor);
+    helpSwitch_->setFixedSize(helpSwitch_->sizeHint());
+    helpSwitch_->enabledColor = ColorManager::Themed(ColorManager::GREEN);
+    helpSwitch_->disabledColor = QColor(190, 190, 190);
+    help->addWidget(helpLabel_, 1);
+    help->addWidget(helpSwitch_, 0, Qt::AlignVCenter);
+    entries->addWidget(helpRow);
+    if (const Utilities::ToolTipManager* tips = Utilities::ToolTipManager::Instance())
+        helpSwitch_->SetValue(tips->ToolTipOn());
+    else
+        helpSwitch_->SetValue(false);
+    connect(helpSwitch_, &UI::ToggleButton::OnValueChanged, this, [](bool on) {
+        // Without a profile nothing is remembered, so the switch only works with one open.
+        Utilities::ToolTipManager* tips = Utilities::ToolTipManager::Instance();
+        if (!tips)
+            return;
+        if (on)
+            tips->ActivateToolTip();
+        else
+            tips->CancelToolTip();
+    });
 
     connect(button_, &QPushButton::clicked, this, &UserDropdown::Switch);
     connect(switchButton_, &QPushButton::clicked, this, &UserDropdown::ProfileChange);
@@ -164,7 +202,8 @@ void UserDropdown::SetAlpha(double alpha)
         QStringLiteral("#ProfileMenuPanel { background: %1; border-radius: 16px; border: 1px solid %2; }"
                        "QPushButton { background: transparent; color: %3; border: none; text-align: left;"
                        " padding-left: 20px; border-radius: 12px; }"
-                       "QPushButton:hover { background: %4; }")
+                       "QPushButton:hover { background: %4; }"
+                       "#ProfileHelpLabel { color: %3; background: transparent; }")
             .arg(rgba(Qt::white), rgba(QColor(0, 0, 0), 40.0 / 255), rgba(ink), rgba(hover)));
 }
 

@@ -11,10 +11,14 @@
 class QLabel;
 class QPushButton;
 
+namespace VEXO::UI {
+class ToolTipToggleButton;
+}
+
 namespace VEXO::Navigation {
 
 // The in-app profile menu: a button with the active profile's picture and name that fades a
-// menu in and out (switch profile, edit profile). A touch outside the menu closes it; the mouse
+// menu in and out (switch profile, edit profile, the profile's help switch). A touch outside the menu closes it; the mouse
 // does not. Shown while the profile screens are out of the way.
 class UserDropdown : public QWidget {
     Q_OBJECT
@@ -22,7 +26,7 @@ public:
     static constexpr double animationDuration = 0.5;
     static constexpr int ButtonHeight = 56;
     static constexpr int MenuWidth = 240;
-    static constexpr int MenuHeight = 132;
+    static constexpr int MenuHeight = 188;
     // Dynamic property carried by every object that keeps the menu open when touched.
     static constexpr const char* Tag = "UserDropDown";
 
@@ -40,6 +44,7 @@ public:
     double Alpha() const;
     const QImage& Icon() const { return icon_; }
     QString ShownName() const;
+    UI::ToolTipToggleButton* HelpSwitch() const { return helpSwitch_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,6 +63,8 @@ private:
     QLabel* userNameAlt;
     QPushButton* switchButton_;
     QPushButton* editButton_;
+    QLabel* helpLabel_;
+    UI::ToolTipToggleButton* helpSwitch_;
     QImage icon_;
     double alpha_ = 0.0;
     bool isDisplayed = false;
