@@ -1,10 +1,10 @@
 #include "ui/LocalizationButton.h"
 
 #include "core/LocalizationManager.h"
+#include "ui/ColorManager.h"
 #include "ui/CurrentLanguage.h"
 
 #include <QAbstractButton>
-#include <QGraphicsOpacityEffect>
 
 namespace VEXO::Utilities {
 
@@ -13,7 +13,6 @@ LocalizationButton::LocalizationButton(QAbstractButton* button, GameManager::Lan
 {
     languageChanged_ = LocalizationManager::OnLanguageChanged.Subscribe([this] { Refresh(); });
     if (button) {
-        button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
         connect(button, &QAbstractButton::clicked, this, [this] { OnClick(); });
     }
     Refresh();
@@ -29,14 +28,22 @@ void LocalizationButton::Refresh()
 {
     if (!c)
         return;
-    if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(c->graphicsEffect()))
-        effect->setOpacity(CurrentLanguage() == language ? 1.0 : 0.25);
+    alpha_ = CurrentLanguage() == language ? 1.0 : 0.25;
+    const QColor ink = UI::ColorManager::Themed(UI::ColorManager::ALTERNATIVE);
+    const auto faded = [](const QColor& colour, double alpha) {
+        return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(int(255 * alpha));
+    };
+    if (alpha_ == 1.0)
+        c->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: white; border: 2px solid %1; border-radius: 8px;"
+                                        " padding: 4px 12px; }")
+                             .arg(ink.name()));
+    else
+        c->setStyleSheet(QStringLiteral("QAbstractButton { background: transparent; color: %1; border: 2px solid %1;"
+                                        " border-radius: 8px; padding: 4px 12px; }"
+                                        "QAbstractButton:hover { color: %2; border-color: %2; }")
+                             .arg(faded(ink, alpha_), faded(ink, 0.6)));
 }
 
-double LocalizationButton::Alpha() const
-{
-    const auto* effect = c ? qobject_cast<QGraphicsOpacityEffect*>(c->graphicsEffect()) : nullptr;
-    return effect ? effect->opacity() : 1.0;
-}
+double LocalizationButton::Alpha() const { return alpha_; }
 
 } // namespace VEXO::Utilities
