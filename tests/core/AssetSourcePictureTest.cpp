@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -32,8 +33,6 @@ protected:
 
     Testing::LogCapture log;
     const QStringList& logged = log.lines;
-
-private:
     QTemporaryDir dir_;
 };
 
@@ -94,16 +93,68 @@ TEST_F(AssetSourcePictureTest, MissingFilesGiveABlankPictureAndOneLineEachLoad)
     EXPECT_EQ(logged.back(), "Texture asked but file not found");
 }
 
-TEST_F(AssetSourcePictureTest, UndecodableFileLeavesThePlaceholderAndAbsolutePathsWork)
+TEST_F(AssetSourcePictureTest, UndecodableFileLeavesThePlaceholderAndOldAbsolutePathsInTheFolderWork)
 {
     QFile bad(Local() + "/bad.png");
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
     AssetSourceData asset;
-    asset.sourceAdress = bad.fileName(); // absolute
-    EXPECT_EQ(asset.Sprite("", "")->texture.size(), QSize(8, 8));
+    asset.sourceAdress = bad.fileName(); // absolute, as old indexes hold it
+    EXPECT_EQ(asset.Sprite(Global(), Local())->texture.size(), QSize(8, 8));
     EXPECT_TRUE(logged.isEmpty());
+}
+
+// Stored addresses are outside input: none may lead the picture read out of its folder, however
+// it is spelt. A picture outside (33 px wide) must never be the one decoded.
+TEST_F(AssetSourcePictureTest, StoredAddressesNeverReadOutsideTheirFolders)
+{
+    const QString outside = dir_.filePath("outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    Png(outside + "/secret.png", 33);
+    ASSERT_TRUE(QDir().mkpath(Global() + "/corpus/Highres") && QDir().mkpath(Global() + "/corpus/Thumbnails"));
+    Png(Global() + "/corpus/Highres/chat.png", 11);
+    Png(Global() + "/corpus/Thumbnails/chat.png", 5);
+    Png(Local() + "/p.png", 7);
+    ASSERT_TRUE(QFile::link(outside, Local() + "/escape"));
+    ASSERT_TRUE(QFile::link(outside + "/secret.png", Local() + "/linked.png"));
+    ASSERT_TRUE(QFile::link(outside, Global() + "/corpus/escape"));
+
+    struct Case {
+        const char* label;
+        QString source;
+        QString thumbnail;
+        int width; // 128: the blank picture of an address that names nothing readable
+    };
+    const QString secret = outside + "/secret.png";
+    const Case cases[] = {
+        {"corpus picture", "corpus/Highres/chat.png", "", 11},
+        {"corpus thumbnail first", "corpus/Highres/chat.png", "corpus/Thumbnails/chat.png", 5},
+        {"project picture", "p.png", "", 7},
+        {"old absolute project path", Local() + "/p.png", "", 7},
+        {"absolute path inside the global folder", Global() + "/corpus/Highres/chat.png", "", 11},
+        {"absolute path elsewhere", secret, "", 128},
+        {"absolute path with parent parts", Local() + "/../outside/secret.png", "", 128},
+        {"parent path from the global folder", "../outside/secret.png", "", 128},
+        {"parent path in the middle", "corpus/../../outside/secret.png", "", 128},
+        {"backslashes", "..\\outside\\secret.png", "", 128},
+        {"NUL cut", QString("../outside/secret.png") + QChar(0) + "p.png", "", 128},
+        {"link to a file outside", "linked.png", "", 128},
+        {"link to a folder outside", "escape/secret.png", "", 128},
+        {"link inside the corpus", "corpus/escape/secret.png", "", 128},
+        {"hostile thumbnail", "p.png", "../outside/secret.png", 7},
+        {"hostile absolute thumbnail", "p.png", secret, 7},
+        {"dot", ".", "", 128},
+        {"dot dot", "..", "", 128},
+    };
+    for (const Case& c : cases) {
+        AssetSourceData asset;
+        asset.sourceAdress = c.source;
+        asset.thumbnailAdress = c.thumbnail;
+        EXPECT_EQ(asset.Sprite(Global(), Local())->texture.width(), c.width) << c.label;
+        asset.Clear();
+        EXPECT_EQ(asset.Texture(Global(), Local()).width(), c.width) << c.label;
+    }
 }
 
 TEST_F(AssetSourcePictureTest, RefreshSpriteCopiesThePixelsAndCopiesShareTheCache)

@@ -1,8 +1,8 @@
 #include "core/records/AssetSourceData.h"
 
 #include "core/Log.h"
+#include "core/PictureAddress.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -30,15 +30,18 @@ QImage Decode(const QString& path)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-// Combining a folder with an absolute path gives that path.
-QString Combine(const QString& folder, const QString& file)
+// The file a stored address names, when the resolver accepts it and the file exists. A refused
+// address is never touched; it ends as a file not found, since an old absolute project path is
+// tried against the global folder first.
+using Resolver = Result (*)(const QString& folder, const QString& address, QString& path);
+QString ExistingFile(Resolver resolve, const QString& folder, const QString& address)
 {
-    return QDir::isAbsolutePath(file) ? file : QDir(folder).filePath(file);
-}
-
-bool IsFile(const QString& path)
-{
-    return QFileInfo(path).isFile();
+    if (address.isEmpty() || folder.isEmpty())
+        return {};
+    QString path;
+    if (!resolve(folder, address, path))
+        return {};
+    return QFileInfo(path).isFile() ? path : QString();
 }
 
 bool IsBubbleName(const QString& name)
@@ -53,13 +56,15 @@ std::shared_ptr<AssetSprite> AssetSourceData::Load(const QString& globalFolder, 
                                                    bool forTexture) const
 {
     auto result = std::make_shared<AssetSprite>();
-    if (!thumbnailAdress.isEmpty() && IsFile(Combine(globalFolder, thumbnailAdress))) {
-        result->texture = Decode(Combine(globalFolder, thumbnailAdress));
-    } else if (!sourceAdress.isEmpty() && IsFile(Combine(globalFolder, sourceAdress))) {
-        result->texture = Decode(Combine(globalFolder, sourceAdress));
-    } else if (!sourceAdress.isEmpty() && !localFolder.isEmpty() &&
-               IsFile(Combine(localFolder, sourceAdress))) {
-        result->texture = Decode(Combine(localFolder, sourceAdress));
+    // Global entries address files below the global folder; project entries are bare names in
+    // the project's picture folder.
+    QString file;
+    if (!(file = ExistingFile(&PictureAddress::ResolveRelative, globalFolder, thumbnailAdress)).isEmpty()) {
+        result->texture = Decode(file);
+    } else if (!(file = ExistingFile(&PictureAddress::ResolveRelative, globalFolder, sourceAdress)).isEmpty()) {
+        result->texture = Decode(file);
+    } else if (!(file = ExistingFile(&PictureAddress::Resolve, localFolder, sourceAdress)).isEmpty()) {
+        result->texture = Decode(file);
         result->bilinear = IsBubbleName(sourceAdress) == forTexture;
     } else {
         Log::Warning(forTexture ? QStringLiteral("Texture asked but file not found")
