@@ -31,6 +31,12 @@ concept HasBinaryDerived = requires { typename T::BinaryDerived; };
 template <class T>
 concept HasBinaryOwner = requires { typename T::BinaryOwner; };
 
+// Passed to a constructor that builds an object only for the reader to fill, so fields the
+// stream always supplies (ids above all) are not made up first: `explicit X(BinaryReading)`.
+struct BinaryReading {
+    explicit BinaryReading() = default;
+};
+
 // The most-derived class of an object being written.
 struct BinaryWriteTarget {
     const void* object = nullptr; // address of the object as its most-derived class

@@ -174,7 +174,9 @@ public:
                 return false;
             const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
                 D* raw = nullptr;
-                if constexpr (requires { owner->template New<D>(); }) {
+                if constexpr (std::is_constructible_v<D, BinaryReading>) {
+                    raw = owner->template New<D>(BinaryReading{});
+                } else if constexpr (requires { owner->template New<D>(); }) {
                     raw = owner->template New<D>();
                 } else {
                     auto d = std::make_unique<D>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/records/Vector3Data.h"
+#include "core/serialization/BinaryPolymorphism.h"
 #include "layout/disposition/Handle.h"
 
 #include <QPointer>
@@ -32,6 +33,9 @@ public:
 
     // For the file reader, which hands the corner to its graph; code makes corners with New.
     Vertice() : id(QUuid::createUuid()) {}
+    // For the reader, which sets the id from the stream: making one up first costs more than
+    // the rest of the corner's read.
+    explicit Vertice(Serialization::BinaryReading) {}
     ~Vertice();
     Vertice(const Vertice&) = delete;
     Vertice& operator=(const Vertice&) = delete;

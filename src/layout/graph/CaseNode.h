@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/serialization/BinaryPolymorphism.h"
 #include "layout/graph/GraphNode.h"
 
 namespace VEXO::Editor::Graph {
@@ -49,6 +50,7 @@ public:
     void ReplaceBottomRight(Vertice* v) override;
 
     CaseNode() : caseId(QUuid::createUuid()) {} // for the file reader; code uses PageGraph::New
+    explicit CaseNode(Serialization::BinaryReading) {} // the reader sets caseId from the stream
 
     template <class A>
     void Describe(A& a)
