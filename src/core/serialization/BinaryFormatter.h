@@ -26,7 +26,8 @@ public:
             // Graphs of one kind keep their size from one save to the next (pages, the undo
             // ring's snapshots): room for the largest seen so far saves regrowing the tables.
             static thread_local std::size_t objectsSeen = 1024;
-            Nrbf::Document document;
+            ScratchDocument scratch;
+            Nrbf::Document& document = scratch.document;
             document.Reserve(objectsSeen);
             BinaryWriteArchive archive(document);
             if (!archive.WriteRoot(root))
@@ -45,7 +46,8 @@ public:
     static Result Deserialize(const QByteArray& bytes, T& root)
     {
         try {
-            Nrbf::Document document;
+            ScratchDocument scratch;
+            Nrbf::Document& document = scratch.document;
             if (Result r = Nrbf::NrbfReader::Read(bytes, document); !r)
                 return r;
             T result{};
@@ -60,6 +62,41 @@ public:
             return Result::Fail(QStringLiteral("ER_file_unreadable"), QStringLiteral("unknown error"));
         }
     }
+
+private:
+    // The document of a call: the thread's own, whose tables outlive the call so the next graph
+    // of a similar size does not allocate them afresh, or a new one while that one is in use.
+    struct ScratchDocument {
+        static constexpr std::size_t kKeptObjects = std::size_t(1) << 16;
+        struct Slot {
+            Nrbf::Document document;
+            bool busy = false;
+        };
+        static Slot& ThreadSlot()
+        {
+            static thread_local Slot slot;
+            return slot;
+        }
+
+        ScratchDocument() : slot(ThreadSlot().busy ? nullptr : &ThreadSlot()), document(slot ? slot->document : own)
+        {
+            if (slot)
+                slot->busy = true;
+        }
+        ~ScratchDocument()
+        {
+            if (slot) {
+                slot->document.Clear(kKeptObjects);
+                slot->busy = false;
+            }
+        }
+        ScratchDocument(const ScratchDocument&) = delete;
+        ScratchDocument& operator=(const ScratchDocument&) = delete;
+
+        Nrbf::Document own;
+        Slot* slot;
+        Nrbf::Document& document;
+    };
 };
 
 } // namespace VEXO::Serialization

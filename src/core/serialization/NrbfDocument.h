@@ -255,6 +255,23 @@ public:
         return at < 0 ? nullptr : &objects_[size_t(at)];
     }
     void Reserve(size_t objects) { objects_.reserve(objects); }
+    // Empties the document. The tables keep their room for the next graph, unless they hold
+    // more than `keepObjects` objects' worth.
+    void Clear(size_t keepObjects = 0)
+    {
+        objects_.clear();
+        sparse_.clear();
+        if (objects_.capacity() > keepObjects) {
+            objects_.shrink_to_fit();
+            slots_ = {};
+        } else if (slots_.size() > 4 * keepObjects + 64) {
+            slots_ = {}; // grown by far-off ids: zeroing it would cost more than regrowing
+        } else {
+            std::fill(slots_.begin(), slots_.end(), 0);
+        }
+        rootId = 0;
+        nextId_ = 1;
+    }
     const std::vector<Object>& Objects() const { return objects_; }
     std::vector<Object>& Objects() { return objects_; }
 

@@ -548,7 +548,7 @@ private:
 
 Result NrbfReader::Read(const QByteArray& bytes, Document& document)
 {
-    document = Document();
+    document.Clear(document.Objects().capacity());
     Parser parser(bytes, document);
     return parser.Run();
 }
