@@ -32,7 +32,8 @@ class BinaryWriteArchive {
 public:
     explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document)
     {
-        identity_.reserve(std::max<std::size_t>(1024, doc_.Objects().capacity() / 2));
+        // Not by the document's room, which may be kept from a much larger graph.
+        identity_.Reserve(std::min<std::size_t>(doc_.Objects().capacity(), 1 << 12));
     }
 
     template <class T>
@@ -84,21 +85,20 @@ public:
             return Nrbf::Value::Null();
         }
         // The describe function stands for the concrete class: one per class, and cheap to hash.
-        const auto [known, isNew] = identity_.try_emplace(IdentityKey{target.object, target.describe}, 0);
-        if (!isNew)
-            return Nrbf::Value::Ref(known->second);
+        qint32& known = identity_.Find(IdentityKey{target.object, target.describe});
+        if (known > 0)
+            return Nrbf::Value::Ref(known);
         if constexpr (requires { { object->OnBinaryWrite() } -> std::convertible_to<Result>; }) {
             if (const Result r = object->OnBinaryWrite(); !r) {
                 Fail(r.detail.isEmpty() ? QStringLiteral("a %1 of the wrong shape").arg(QLatin1String(T::ClassName))
                                         : r.detail);
-                identity_.erase(known);
                 return Nrbf::Value::Null();
             }
         }
         Nrbf::Object o;
         o.kind = Nrbf::Object::Kind::Class;
         const qint32 id = doc_.Append(std::move(o));
-        known->second = id;
+        known = id;
         queue_.push_back({id, target});
         return Nrbf::Value::Ref(id);
     }
@@ -205,14 +205,62 @@ private:
         void (*describe)(BinaryWriteArchive&, const void*);
         bool operator==(const IdentityKey&) const = default;
     };
-    struct IdentityHash {
-        std::size_t operator()(const IdentityKey& key) const
+    // Ids of the objects written so far, by identity. Every link of the graph is looked up
+    // here, so it is a flat table with linear probing; it never shrinks while writing.
+    class IdentityTable {
+    public:
+        void Reserve(std::size_t objects)
+        {
+            std::size_t capacity = 64;
+            while (capacity < 2 * objects)
+                capacity *= 2;
+            if (capacity > slots_.size())
+                Rehash(capacity);
+        }
+        // The id filed under `key`, 0 when none yet: a place to file one.
+        qint32& Find(const IdentityKey& key)
+        {
+            if (2 * (used_ + 1) > slots_.size())
+                Rehash(std::max<std::size_t>(64, 2 * slots_.size()));
+            Slot& slot = Probe(key);
+            if (!slot.key.object) {
+                slot.key = key;
+                ++used_;
+            }
+            return slot.id;
+        }
+
+    private:
+        struct Slot {
+            IdentityKey key{nullptr, nullptr};
+            qint32 id = 0;
+        };
+        static std::size_t Hash(const IdentityKey& key)
         {
             const auto a = quintptr(key.object), b = quintptr(key.describe);
-            return std::size_t((a >> 3) * 0x9e3779b97f4a7c15ull ^ b);
+            const quint64 h = (quint64(a) >> 3 ^ quint64(b) >> 4) * 0x9e3779b97f4a7c15ull;
+            return std::size_t(h >> 20);
         }
+        Slot& Probe(const IdentityKey& key)
+        {
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
+                if (!slots_[i].key.object || slots_[i].key == key)
+                    return slots_[i];
+        }
+        void Rehash(std::size_t capacity)
+        {
+            std::vector<Slot> old(capacity);
+            old.swap(slots_);
+            for (const Slot& s : old)
+                if (s.key.object)
+                    Probe(s.key) = s;
+        }
+
+        std::vector<Slot> slots_;
+        std::size_t used_ = 0;
     };
-    std::unordered_map<IdentityKey, qint32, IdentityHash> identity_;
+    IdentityTable identity_;
     // By the class name's address: each record class has one static ClassName.
     std::unordered_map<const char*, RecordClass> records_;
     QHash<QString, qint32> shared_;
