@@ -258,12 +258,16 @@ private:
         case RecordType::ClassWithMembersAndTypes:
             return ReadClass(RecordType(type), depth, out);
         case RecordType::BinaryObjectString: {
-            Object o;
-            o.kind = Object::Kind::String;
-            if (!ReadI32(o.id) || !ClaimId(o.id) || !ReadString(o.text))
+            // Nothing nests in a string, so it may enter the document before its text is read.
+            qint32 id;
+            if (!ReadI32(id) || !ClaimId(id))
                 return false;
-            out = Value::Ref(o.id);
-            return Store(std::move(o));
+            Object& o = doc_.Emplace(id);
+            o.kind = Object::Kind::String;
+            if (!ReadString(o.text))
+                return false;
+            out = Value::Ref(id);
+            return true;
         }
         case RecordType::BinaryArray:
         case RecordType::ArraySinglePrimitive:
