@@ -95,9 +95,9 @@ public:
                 return Nrbf::Value::Null();
             }
         }
-        Nrbf::Object o;
+        Nrbf::Object& o = doc_.EmplaceNext();
         o.kind = Nrbf::Object::Kind::Class;
-        const qint32 id = doc_.Append(std::move(o));
+        const qint32 id = o.id;
         known = id;
         queue_.push_back({id, target});
         return Nrbf::Value::Ref(id);
@@ -105,10 +105,10 @@ public:
 
     Nrbf::Value AddString(const QString& text)
     {
-        Nrbf::Object o;
+        Nrbf::Object& o = doc_.EmplaceNext();
         o.kind = Nrbf::Object::Kind::String;
         o.text = text;
-        return Nrbf::Value::Ref(doc_.Append(std::move(o)));
+        return Nrbf::Value::Ref(o.id);
     }
 
     Nrbf::Value AddObject(Nrbf::Object object) { return Nrbf::Value::Ref(doc_.Append(std::move(object))); }

@@ -223,6 +223,16 @@ public:
         Place(std::move(object));
         return id;
     }
+    // Adds an empty object under the next free positive id and gives it to be filled; the
+    // reference holds until the next object is added.
+    Object& EmplaceNext()
+    {
+        qint32 id = nextId_;
+        while (PositionOf(id) >= 0)
+            ++id;
+        nextId_ = id + 1;
+        return Emplace(id);
+    }
     // Adds an empty object under `id`, which must be free, and gives it to be filled; the
     // reference holds until the next object is added.
     Object& Emplace(qint32 id)
