@@ -1,16 +1,11 @@
 #include "navigation/profiles/ProfilePicture.h"
 
-#include "core/AtomicFile.h"
 #include "core/NameValidator.h"
+#include "core/PictureFile.h"
 #include "ui/ColorManager.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 namespace VEXO::Navigation {
 
@@ -24,63 +19,22 @@ QString ProfilePicture::StandardPath(const QString& usersFolder, const QString& 
 
 QString ProfilePicture::Resolve(const QString& profileFolder, const QString& iconPath)
 {
-    if (profileFolder.isEmpty() || iconPath.isEmpty())
-        return {};
-    // Both separators: a record written on another platform names its folders with either.
-    QString fileName = iconPath;
-    fileName = fileName.mid(fileName.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
-    QString path;
-    if (!NameValidator::ChildPath(profileFolder, fileName, path))
-        return {};
-    const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile())
-        return {};
-    return path;
+    return PictureFile::InFolder(profileFolder, iconPath);
 }
 
 QImage ProfilePicture::Load(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isSymLink() || !info.isFile() || info.size() > MaxFileBytes)
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (bytes.size() > MaxFileBytes)
-        return {};
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxSide || size.height() > MaxSide))
-        return {};
-    QImage picture;
-    if (!reader.read(&picture))
-        return {};
-    return picture.convertToFormat(QImage::Format_ARGB32);
+    return PictureFile::Load(path);
 }
 
 QImage ProfilePicture::Constrain(const QImage& picture, int maxSide)
 {
-    const int longer = std::max(picture.width(), picture.height());
-    if (picture.isNull() || longer <= maxSide)
-        return picture;
-    return picture.scaled(picture.size() * (double(maxSide) / longer), Qt::KeepAspectRatio,
-                          Qt::SmoothTransformation);
+    return PictureFile::Constrain(picture, maxSide);
 }
 
 Result ProfilePicture::Save(const QString& path, const QImage& picture)
 {
-    if (path.isEmpty() || picture.isNull())
-        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no picture or path"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("PNG encoding failed"));
-    return AtomicFile::Write(path, bytes);
+    return PictureFile::SavePng(path, picture);
 }
 
 QSizeF ProfilePicture::FitShortSide(const QSizeF& picture, double side)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PictureFile.h"
+
 #include "core/Result.h"
 
 #include <QImage>
@@ -17,8 +19,8 @@ public:
     // Longer side, in pixels, of a picture taken from the gallery.
     static constexpr int ImageSizeMax = 256;
     // Largest file read as a picture; anything bigger is refused unread.
-    static constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
-    static constexpr int MaxSide = 16384;
+    static constexpr qint64 MaxFileBytes = PictureFile::MaxFileBytes;
+    static constexpr int MaxSide = PictureFile::MaxSide;
 
     // The cover's file name for a project id (id".png").
     static QString FileName(const QString& projectId);
