@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -29,25 +29,17 @@ using Step = Navigation::StateManager::ProjectCreationStep;
 namespace {
 
 // Scene 1 with a profile and one stored short project, opened in the page editor.
-class ChromeSceneTest : public SceneFixture {
+class ChromeSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("GE_tab_projects")).isEmpty(); }, 50));
-        one->show();
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("GE_tab_projects")));
     }
     void TearDown() override
     {
         Navigation::QuitButton::Quit = {};
-        driver.reset();
-        one.reset();
-        zero.reset();
-        SceneFixture::TearDown();
+        RunningScene::TearDown();
     }
     void MakeProfile()
     {
@@ -83,9 +75,6 @@ protected:
         return host ? qobject_cast<Utilities::AlertModal*>(host->Content()) : nullptr;
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -32,30 +32,14 @@ namespace {
 
 // The running scene 1 with a profile: each project type walked through its creation pages by
 // clicks on the canvas, into the page editor.
-class CreationSceneTest : public SceneFixture {
+class CreationSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("CP_open_editor")).isEmpty(); }, 50));
-        one->show();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        user.iconPath = QStringLiteral("");
-        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
-        Navigation::UserManager::Instance()->SelectUser(user);
-        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        SceneFixture::TearDown();
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("CP_open_editor")));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(WaitForOverlay());
     }
     static Navigation::ProjectManager* Projects() { return Navigation::ProjectManager::Instance(); }
     static Navigation::StateManager* Machine() { return Navigation::StateManager::Instance(); }
@@ -105,9 +89,6 @@ protected:
         EXPECT_EQ(Stored().creationStepState, int(FlowStep::EDITION_PAGE));
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
 };
 
 TEST_F(CreationSceneTest, ShortAndDiscoverProjectsChooseAShortFormatAndOpenTheirPage)

@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -25,29 +25,14 @@ namespace {
 
 // A long project on the endless format, walked through the running scene by clicks: the way
 // its strip grows is the scroll direction chosen on the composition step.
-class EndlessOrientationTest : public SceneFixture, public ::testing::WithParamInterface<bool> {
+class EndlessOrientationTest : public RunningScene, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("CP_open_editor")).isEmpty(); }, 50));
-        one->show();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
-        Navigation::UserManager::Instance()->SelectUser(user);
-        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        SceneFixture::TearDown();
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("CP_open_editor")));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(WaitForOverlay());
     }
     static FlowStep Current() { return Navigation::StateManager::Instance()->CurrentAnnouncedStep(); }
     void NextUntil(FlowStep step)
@@ -57,9 +42,6 @@ protected:
         ASSERT_EQ(Current(), step);
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
 };
 
 TEST_P(EndlessOrientationTest, TheNewEndlessPageGrowsTheChosenWay)

@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -31,22 +31,13 @@ namespace {
 
 // The running scene 1 with a profile and two projects: the list driven by clicks through the
 // scaled canvas.
-class ProjectListSceneTest : public SceneFixture {
+class ProjectListSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("EP_new_project")).isEmpty(); }, 50));
-        one->show();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        user.iconPath = QStringLiteral("");
-        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
-        Navigation::UserManager::Instance()->SelectUser(user);
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("EP_new_project")));
+        ASSERT_TRUE(ChooseProfile());
         for (const char* name : {"Crabe", "Zoo"}) {
             ASSERT_TRUE(Projects()->CreateNewProject(QString::fromLatin1(name), ProjectData::Format::NONE));
             Projects()->SetNewProjectType(Type::SHORT);
@@ -55,13 +46,6 @@ protected:
         }
         Projects()->UpdateAvailableProjects();
         ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        SceneFixture::TearDown();
     }
     static Navigation::ProjectManager* Projects() { return Navigation::ProjectManager::Instance(); }
     // The card showing `title`, when one is shown.
@@ -87,9 +71,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
 };
 
 TEST_F(ProjectListSceneTest, CardsFilterOpenCoverAndDeleteByClicks)
