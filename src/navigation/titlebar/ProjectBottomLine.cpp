@@ -1,5 +1,7 @@
 #include "navigation/titlebar/ProjectBottomLine.h"
 
+#include "navigation/creation/FormatTexts.h"
+
 namespace VEXO::Navigation {
 
 using Format = Serialization::ProjectData::Format;
@@ -7,19 +9,12 @@ using ProjectType = Serialization::ProjectData::ProjectType;
 
 QString ProjectBottomLine::FormatKey(Format format)
 {
-    switch (format) {
-    case Format::NONE: return QStringLiteral("TT_CP_title");
-    case Format::MEME: return QStringLiteral("CP_meme");
-    case Format::COMIC_STRIP: return QStringLiteral("CP_comic_strip");
-    case Format::YON_KOMA: return QStringLiteral("CP_yonkoma");
-    case Format::INFINITE_SCROLLER: return QStringLiteral("CP_webtoon");
-    case Format::BD_STRIP: return QStringLiteral("CP_BD_strip");
-    case Format::WAFFLE: return QStringLiteral("CP_gaufrier");
-    case Format::PORTRAIT_STRIP: return QStringLiteral("CP_portrait_strip");
-    case Format::PORTRAIT: return QStringLiteral("CP_portrait");
-    case Format::FREE: break;
-    }
-    return {};
+    // A free project names itself by its type alone; no format yet reads as the creation title.
+    if (format == Format::NONE)
+        return QStringLiteral("TT_CP_title");
+    if (format == Format::FREE)
+        return {};
+    return FormatTexts::NameKey(format);
 }
 
 QString ProjectBottomLine::Get(const Serialization::ProjectData* project, bool lineBreak, bool phoneLayout, const Lookup& text)
