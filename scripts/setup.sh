@@ -7,7 +7,9 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libx264-dev
-  libzip-dev
+  libzip-dev zip unzip
+  ffmpeg poppler-utils img2pdf python3-pil
+  libopencv-dev
   fonts-comic-neue fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
