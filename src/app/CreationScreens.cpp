@@ -4,6 +4,7 @@
 #include "app/SceneOne.h"
 #include "core/GameManager.h"
 #include "core/ProjectManager.h"
+#include "export/ExportManager.h"
 #include "layout/editor/PageEditor.h"
 #include "navigation/creation/CompositionSelector.h"
 #include "navigation/creation/CreationData.h"
@@ -13,6 +14,7 @@
 #include "navigation/creation/ValidationScreen.h"
 #include "navigation/titlebar/ProjectBar.h"
 #include "navigation/titlebar/ProjectBarMobile.h"
+#include "script/PageGenerator.h"
 
 namespace VEXO::App {
 
@@ -32,16 +34,18 @@ CreationScreens* CreationScreens::Add(SceneOne& scene, Navigation::ProjectManage
         scene.AddChrome(new Navigation::ProjectBar);
 
     Navigation::EditorEntry::Hooks hooks;
-    // Until the page generator lands, a new project gets the editor's blank page for its format;
-    // pages it already has are kept.
+    // A new project gets the pages the generator makes from its format and script, with their
+    // thumbnails; pages it already has are kept.
     hooks.generatePages = [&projects, &editor] {
         const auto project = projects.ActiveProject();
         if (!project)
             return Result::Fail(QStringLiteral("ER_project_error"), QStringLiteral("no open project"));
         if (!project->pagesId || project->pagesId->empty()) {
-            auto page = editor.NewPage(project->format, project->isOrientationVertical);
-            page->pageNumber = 1;
-            projects.AddPage(page, -1);
+            Scripting::PageGenerator::Pages pages = Scripting::PageGenerator().GeneratePages();
+            project->pages = pages;
+            using Utilities::Export::ExportManager;
+            if (ExportManager* rig = ExportManager::Instance())
+                rig->ExportPages(pages, ExportManager::Quality::THUMBNAIL, [&editor] { editor.RefreshList(); });
         }
         return projects.SaveActiveProject();
     };

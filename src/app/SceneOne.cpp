@@ -3,6 +3,7 @@
 #include "app/CharacterLoadNotice.h"
 #include "app/CreationScreens.h"
 #include "app/EditorLink.h"
+#include "app/ExportLink.h"
 
 #include "assets/AssetManager.h"
 #include "assets/FileImportManager.h"
@@ -107,6 +108,7 @@ void SceneOne::CreateManagers()
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();
     pageEditor_ = std::make_unique<Editor::Disposition::PageEditor>();
+    exportLink_ = std::make_unique<ExportLink>(*pageEditor_);
     filePicker_ = std::make_unique<Utilities::FileDialogPicker>();
     editorLink_ = std::make_unique<EditorLink>(*projects_, *pageEditor_);
     Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
@@ -192,6 +194,7 @@ void SceneOne::StartManagers()
     // The picture store hears a project open before the editor, so pages find their pictures.
     assets_->Start();
     pageEditor_->Start();
+    exportLink_->Start();
 }
 
 } // namespace VEXO::App

@@ -33,6 +33,7 @@ namespace VEXO::App {
 
 class CharacterLoadNotice;
 class EditorLink;
+class ExportLink;
 
 // Scene 1: the main window with every manager but the start-up one, and all screens, on the
 // reference canvas. Layers, bottom to top: pages, chrome (bars and panels over the pages),
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<Navigation::ProjectStepMachine> projectSteps_;
     std::unique_ptr<PedagoManager> pedago_;
     std::unique_ptr<Editor::Disposition::PageEditor> pageEditor_;
+    // The export rig and the page generator plugged into the editor; goes before the editor.
+    std::unique_ptr<ExportLink> exportLink_;
     std::unique_ptr<Utilities::FileDialogPicker> filePicker_;
     std::unique_ptr<EditorLink> editorLink_;
 };
