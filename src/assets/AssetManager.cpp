@@ -1,16 +1,20 @@
 #include "assets/AssetManager.h"
 
 #include "assets/AssetAddress.h"
+#include "assets/CorpusImport.h"
 #include "assets/FileImportManager.h"
 #include "core/AtomicFile.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
+#include "core/NameValidator.h"
 #include "core/ProjectManager.h"
 #include "core/UserManager.h"
 #include "core/serialization/SerialisationManager.h"
+#include "platform/DataFolder.h"
 #include "ui/LoadingManager.h"
 #include "ui/ToastManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -128,6 +132,22 @@ void AssetManager::Start()
         AssetSourceData copy = record;
         return AddNewLocalAsset(copy, texture);
     };
+    if (!QFileInfo(GlobalPath()).isDir())
+        return;
+    if (coreClusters.isEmpty() && !rebuildGlobalIndex) {
+        UpdateClusters();
+        return;
+    }
+    isImportingCoreClusters = true;
+    Overlay(true, [this, alive = std::weak_ptr<void>(lifetime)] {
+        if (alive.expired())
+            return;
+        InitializeCoreClusterAsync([this] {
+            Overlay(false, {});
+            if (GameManager* game = GameManager::Instance(); game && GameManager::IsMobileVersion())
+                game->HandlePopUpMobile();
+        });
+    });
 }
 
 int AssetManager::Slots() const
@@ -211,13 +231,27 @@ void AssetManager::InitialiseGlobalAssets()
     const QString global = GlobalPath();
     if (!QFileInfo(global).isDir())
         QDir().mkpath(global);
-    const GameManager* game = GameManager::Instance();
-    if (game && game->globalAssetUpgrade) {
-        // Older data: the global store and the packaged corpora are rebuilt from scratch.
-        QDir(global).removeRecursively();
-        QDir().mkpath(global);
-    }
+    CorpusImport::RemoveStaleFolders(global);
     const QString index = global + QLatin1Char('/') + QLatin1String(GlobalIndexName);
+    const GameManager* game = GameManager::Instance();
+    rebuildGlobalIndex = false;
+    if (game && game->globalAssetUpgrade) {
+        // Older data: the packaged corpora are imported again and the index is rebuilt from the
+        // corpus folders that remain, so the corpora the user imported survive. Loose files
+        // (the index, copies moved aside) are no corpus and go.
+        QStringList packaged;
+        for (const QString& name : coreClusters)
+            packaged << NameValidator::Normalized(name);
+        const QFileInfoList found = QDir(global).entryInfoList(
+            QDir::Dirs | QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& info : found) {
+            if (info.isDir() && !info.isSymLink() && !packaged.contains(info.fileName()))
+                continue;
+            if (!CorpusImport::RemoveFolder(info.filePath()))
+                Log::Warning(QStringLiteral("%1 could not be removed for the upgrade").arg(info.filePath()));
+        }
+        rebuildGlobalIndex = true;
+    }
     globalAssetsDictionary.Clear();
     globalIndexBlocked = false;
     if (Exists(index))
@@ -561,6 +595,301 @@ QString AssetManager::FreeFileName(const QString& folder, const QString& sourceP
         candidate = next;
     }
     return candidate;
+}
+
+namespace {
+
+// Runs an import whose end callback must be called exactly once: a body that stops on the way
+// (a failure thrown inside it) still ends the import, so no overlay waits for ever.
+Task CallbackOnce(std::function<Task(std::function<void(const Result&)>)> start,
+                  std::function<void(const Result&)> callback)
+{
+    auto called = std::make_shared<bool>(false);
+    std::function<void(const Result&)> once = [called, callback](const Result& result) {
+        if (*called)
+            return;
+        *called = true;
+        if (callback)
+            callback(result);
+    };
+    Task inner = start(once);
+    co_await inner;
+    if (!*called)
+        once(Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("the import stopped before its end")));
+}
+
+} // namespace
+
+QString AssetManager::PackagedCorporaPath()
+{
+    const QByteArray overridden = qgetenv("VEXO_CORPORA_DIR");
+    if (!overridden.isEmpty())
+        return QString::fromLocal8Bit(overridden);
+#ifdef VEXO_BUILD_CORPORA_DIR
+    if (QFileInfo(QStringLiteral(VEXO_BUILD_CORPORA_DIR)).isDir())
+        return QStringLiteral(VEXO_BUILD_CORPORA_DIR);
+#endif
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/corpora");
+        if (QFileInfo(beside).isDir())
+            return beside;
+    }
+    return Platform::DataFolder::PackagedDataPath() + QStringLiteral("/corpora");
+}
+
+void AssetManager::UpdateClusters()
+{
+    clustersList.clear();
+    const QString global = GlobalPath();
+    const QFileInfoList folders = QDir(global).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& folder : folders) {
+        if (folder.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        const QString description = folder.filePath() + QStringLiteral("/Cluster.xml");
+        const QFileInfo file(description);
+        if (!file.exists() && !file.isSymLink())
+            continue;
+        auto cluster = std::make_shared<Serialization::ClusterSourceData>();
+        if (Result r = SerialisationManager::Load(description, *cluster); !r) {
+            Log::Warning(QStringLiteral("Failed to import Corpus, XML not valid: %1").arg(r.detail));
+            continue;
+        }
+        clustersList.push_back(cluster);
+    }
+    OnClustersUpdated.Raise();
+}
+
+void AssetManager::ImportNewCluster()
+{
+    auto start = [this, alive = std::weak_ptr<void>(lifetime)](const QStringList& paths) {
+        if (alive.expired() || paths.isEmpty() || paths.first().trimmed().isEmpty())
+            return;
+        Overlay(true, [this, alive, paths] {
+            if (alive.expired())
+                return;
+            ImportClusterFromArchiveAsync(paths, true, [this](const Result& result) {
+                Overlay(false, {});
+                UpdateClusters();
+                if (result) {
+                    Toast(QStringLiteral("TO_corpus_imported"), false);
+                } else {
+                    Log::Warning(QStringLiteral("Corpus not imported: %1").arg(result.detail));
+                    Toast(result.key, true);
+                }
+            });
+        });
+    };
+    if (FileImportManager* importer = FileImportManager::Instance()) {
+        importer->ImportZip(std::move(start));
+    } else {
+        FileImportManager picker;
+        picker.ImportZip(std::move(start));
+    }
+}
+
+Task AssetManager::ImportClusterFromArchiveAsync(QStringList paths, bool showProgress, std::function<void(const Result&)> callback)
+{
+    return tasks.Start(CallbackOnce(
+        [this, paths = std::move(paths), showProgress](std::function<void(const Result&)> once) {
+            return ArchiveImport(paths, showProgress, std::move(once));
+        },
+        std::move(callback)));
+}
+
+Task AssetManager::ImportClusterFromSourceFolderAsync(QString folder, bool showProgress, std::function<void(const Result&)> callback)
+{
+    return tasks.Start(CallbackOnce(
+        [this, folder = std::move(folder), showProgress](std::function<void(const Result&)> once) {
+            return SourceFolderImport(folder, showProgress, std::move(once));
+        },
+        std::move(callback)));
+}
+
+Task AssetManager::AddClusterFromFolderAsync(QString path, bool showProgres, std::function<void()> OnEnd)
+{
+    return tasks.Start(FolderImport(std::move(path), showProgres, std::move(OnEnd)));
+}
+
+Task AssetManager::InitializeCoreClusterAsync(std::function<void()> callback)
+{
+    return tasks.Start(CoreClusters(std::move(callback)));
+}
+
+Task AssetManager::ArchiveImport(QStringList paths, bool showProgress, std::function<void(const Result&)> callback)
+{
+    QString name;
+    Result named = paths.isEmpty() ? Result::Fail(QStringLiteral("TO_corpus_not_zip"), QStringLiteral("no archive given"))
+                                   : CorpusImport::CorpusNameOf(paths.first(), name);
+    const QString global = GlobalPath();
+    if (named && !QFileInfo(global).isDir() && !QDir().mkpath(global))
+        named = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 cannot be made").arg(global));
+    if (!named) {
+        callback(named);
+        co_await NextFrame();
+        co_return;
+    }
+    const QString staged = global + QLatin1Char('/') + QLatin1String(CorpusImport::StagingPrefix) + name;
+    Result extracted = CorpusImport::RemoveFolder(staged) && QDir().mkpath(staged)
+                           ? ZipExtractor::Extract(paths.first(), staged, archiveLimits)
+                           : Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 cannot be made").arg(staged));
+    if (!extracted) {
+        CorpusImport::RemoveFolder(staged);
+        callback(extracted);
+        co_await NextFrame();
+        co_return;
+    }
+    auto result = std::make_shared<Result>();
+    Task walk = ImportStaged(staged, name, showProgress, result);
+    co_await walk;
+    callback(*result);
+    co_await NextFrame();
+}
+
+Task AssetManager::SourceFolderImport(QString folder, bool showProgress, std::function<void(const Result&)> callback)
+{
+    QString name;
+    const QFileInfo source(folder);
+    Result named = source.isDir() && !source.isSymLink()
+                       ? CorpusImport::CorpusNameOf(source.fileName() + QStringLiteral(".zip"), name)
+                       : Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 is no folder").arg(folder));
+    const QString global = GlobalPath();
+    if (named && NameValidator::IsInside(global, source.absoluteFilePath()))
+        named = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 is a corpus already").arg(folder));
+    const QString staged = global + QLatin1Char('/') + QLatin1String(CorpusImport::StagingPrefix) + name;
+    if (named && !(CorpusImport::RemoveFolder(staged) && QDir().mkpath(staged)))
+        named = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 cannot be made").arg(staged));
+    // The levels an import reads, regular files only, within the archive caps.
+    qint64 files = 0;
+    qint64 bytes = 0;
+    for (const QString& level : {QString(), QStringLiteral("/Highres"), QStringLiteral("/Thumbnails")}) {
+        if (!named)
+            break;
+        const QString from = source.absoluteFilePath() + level;
+        const QFileInfo fromInfo(from);
+        if (!fromInfo.isDir() || fromInfo.isSymLink())
+            continue;
+        if (!level.isEmpty())
+            QDir().mkpath(staged + level);
+        for (const QFileInfo& file : QDir(from).entryInfoList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name)) {
+            bytes += file.size();
+            if (++files > archiveLimits.maxEntries || bytes > archiveLimits.maxTotalBytes) {
+                named = Result::Fail(QStringLiteral("TO_corpus_archive_refused"), QStringLiteral("%1 holds too much").arg(folder));
+                break;
+            }
+            if (!QFile::copy(file.filePath(), staged + level + QLatin1Char('/') + file.fileName())) {
+                named = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("%1 cannot be copied").arg(file.filePath()));
+                break;
+            }
+        }
+    }
+    if (!named) {
+        if (!name.isEmpty())
+            CorpusImport::RemoveFolder(staged);
+        callback(named);
+        co_await NextFrame();
+        co_return;
+    }
+    auto result = std::make_shared<Result>();
+    Task walk = ImportStaged(staged, name, showProgress, result);
+    co_await walk;
+    callback(*result);
+    co_await NextFrame();
+}
+
+Task AssetManager::ImportStaged(QString staged, QString name, bool showProgress, std::shared_ptr<Result> result)
+{
+    auto outcome = std::make_shared<CorpusImport::Outcome>();
+    Task walk = CorpusImport::Walk(*this, staged, name, showProgress, outcome);
+    co_await walk;
+    if (!walk.Done())
+        outcome->result = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("the walk of %1 stopped").arg(name));
+    if (outcome->result)
+        outcome->result = CorpusImport::SwapIntoPlace(staged, GlobalPath() + QLatin1Char('/') + name);
+    if (!outcome->result) {
+        CorpusImport::RemoveFolder(staged);
+        *result = outcome->result;
+        co_return;
+    }
+    *result = CommitCorpus(name, outcome->cluster, outcome->entries);
+    if (outcome->skipped > 0)
+        Log::Warning(QStringLiteral("Corpus %1: %2 pictures left out").arg(name).arg(outcome->skipped));
+}
+
+Task AssetManager::FolderImport(QString path, bool showProgress, std::function<void()> OnEnd)
+{
+    const QFileInfo folder(path);
+    if (folder.isDir() && !folder.isSymLink() && NameValidator::IsInside(GlobalPath(), folder.absoluteFilePath())) {
+        const QString name = folder.fileName();
+        auto outcome = std::make_shared<CorpusImport::Outcome>();
+        Task walk = CorpusImport::Walk(*this, folder.absoluteFilePath(), name, showProgress, outcome);
+        co_await walk;
+        if (walk.Done() && outcome->result)
+            outcome->result = CommitCorpus(name, outcome->cluster, outcome->entries);
+        if (!outcome->result)
+            Log::Warning(QStringLiteral("Corpus %1 not indexed: %2").arg(name, outcome->result.detail));
+    } else {
+        Log::Warning(QStringLiteral("%1 is no corpus folder").arg(path));
+    }
+    if (OnEnd)
+        OnEnd();
+    co_await NextFrame();
+}
+
+Task AssetManager::CoreClusters(std::function<void()> callback)
+{
+    isImportingCoreClusters = true;
+    const QString global = GlobalPath();
+    if (rebuildGlobalIndex) {
+        rebuildGlobalIndex = false;
+        for (const QFileInfo& folder : QDir(global).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+            if (folder.fileName().startsWith(QLatin1Char('.')) || !QFileInfo(folder.filePath() + QStringLiteral("/Cluster.xml")).isFile())
+                continue;
+            Task again = FolderImport(folder.filePath(), false, {});
+            co_await again;
+        }
+    }
+    const QString packaged = PackagedCorporaPath();
+    for (const QString& name : coreClusters) {
+        QString folder;
+        if (Result r = NameValidator::ChildPath(global, name, folder); !r) {
+            Log::Error(QStringLiteral("Packaged corpus name %1 refused: %2").arg(name, r.detail));
+            continue;
+        }
+        const QFileInfo there(folder);
+        if (there.exists() || there.isSymLink())
+            continue;
+        auto result = std::make_shared<Result>();
+        Task import = ImportClusterFromArchiveAsync({packaged + QLatin1Char('/') + name + QStringLiteral(".zip")}, false,
+                                                    [result](const Result& r) { *result = r; });
+        co_await import;
+        if (!*result) {
+            Log::Error(QStringLiteral("Packaged corpus %1 not imported: %2").arg(name, result->detail));
+            Toast(result->key, true);
+        }
+    }
+    isImportingCoreClusters = false;
+    if (callback)
+        callback();
+    UpdateClusters();
+    co_await NextFrame();
+}
+
+Result AssetManager::CommitCorpus(const QString& name, const std::shared_ptr<Serialization::ClusterSourceData>& cluster,
+                                  const std::vector<std::shared_ptr<AssetSourceData>>& entries)
+{
+    // A corpus imported again replaces its entries, so the index never grows without end.
+    const QString prefix = name + QLatin1Char('/');
+    std::vector<QUuid> stale;
+    for (const auto& [id, record] : globalAssetsDictionary)
+        if (!record || record->sourceAdress.startsWith(prefix))
+            stale.push_back(id);
+    for (const QUuid& id : stale)
+        globalAssetsDictionary.Remove(id);
+    for (const auto& entry : entries)
+        globalAssetsDictionary.Set(entry->id, entry);
+    if (cluster)
+        clustersList.push_back(cluster);
+    return SaveGlobalAssets();
 }
 
 void AssetManager::Toast(const QString& key, bool alert) const

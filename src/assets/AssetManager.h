@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/ZipExtractor.h"
 #include "core/Event.h"
 #include "core/Result.h"
 #include "core/Task.h"
@@ -128,12 +129,52 @@ public:
     std::function<void(bool shown, std::function<void()> work)> loadingOverlay;
     std::function<void(double progress)> loadingProgress;
 
+    // Corpora. Every corpus is a folder of GlobalPath() holding "Cluster.xml", "Highres" and
+    // "Thumbnails"; its pictures are global entries addressed below GlobalPath().
+    //
+    // Rebuilds ClustersList() from the corpus folders (by name) and raises OnClustersUpdated.
+    void UpdateClusters();
+    // The browser's import button: one ".zip" from the file browser, imported behind the
+    // overlay; the user hears how it ended.
+    void ImportNewCluster();
+    // Imports the first path's archive as the corpus named after it. The archive is checked and
+    // extracted into a staging folder, walked there, and only then swapped in for the corpus of
+    // that name, whose old entries leave the store; any failure leaves the old corpus whole.
+    // `callback` runs exactly once with how it ended, whatever happens on the way.
+    Task ImportClusterFromArchiveAsync(QStringList paths, bool showProgress, std::function<void(const Result&)> callback);
+    // A corpus made from a folder the user chose elsewhere: its top level, "Highres" and
+    // "Thumbnails" (regular files only) are copied into a staging folder and imported as an
+    // archive is. The corpus is named after the folder.
+    Task ImportClusterFromSourceFolderAsync(QString folder, bool showProgress, std::function<void(const Result&)> callback);
+    // Turns a corpus folder of GlobalPath() into global entries where it lies.
+    Task AddClusterFromFolderAsync(QString path, bool showProgres, std::function<void()> OnEnd);
+    // Imports the packaged corpora whose folders are missing (and first, after a data upgrade,
+    // rebuilds the index from the corpus folders that remain), then runs `callback` and
+    // UpdateClusters. Failures are told to the user and the next corpus is tried.
+    Task InitializeCoreClusterAsync(std::function<void()> callback);
+    bool IsImportingCoreClusters() const { return isImportingCoreClusters; }
+    // Where the packaged corpus archives lie: the build's output folder in a development build,
+    // else "corpora" beside the executable, else in the packaged data folder.
+    static QString PackagedCorporaPath();
+    // How the corpus imports check archives; tests lower the caps.
+    ZipExtractor::Limits archiveLimits;
+
     static inline AssetEvent OnLocalAssetUpdated;
     static inline AssetEvent OnProjectInitialized;
     static inline AssetEvent OnClustersUpdated;
     static inline AssetEvent OnAssetRemoved;
 
 private:
+    friend class CorpusImport;
+    Task ArchiveImport(QStringList paths, bool showProgress, std::function<void(const Result&)> callback);
+    Task SourceFolderImport(QString folder, bool showProgress, std::function<void(const Result&)> callback);
+    Task FolderImport(QString path, bool showProgress, std::function<void()> OnEnd);
+    Task CoreClusters(std::function<void()> callback);
+    // Walks `staged` for the corpus `name` and swaps it in; the staging folder never stays.
+    Task ImportStaged(QString staged, QString name, bool showProgress, std::shared_ptr<Result> result);
+    // Replaces the entries of corpus `name` in the global store by `entries` and saves the index.
+    Result CommitCorpus(const QString& name, const std::shared_ptr<Serialization::ClusterSourceData>& cluster,
+                        const std::vector<std::shared_ptr<AssetSourceData>>& entries);
     // Loads `path` into `store`; an unreadable file is moved aside. `blocked` is set when it
     // could not be moved, so no save replaces it.
     Result LoadIndex(const QString& path, AssetDictionary& store, bool& blocked, const char* toastKey);
@@ -151,6 +192,8 @@ private:
     AssetDictionary globalAssetsDictionary;
     AssetDictionary localAssetsDictionary;
     bool isAddingAssets = false;
+    bool isImportingCoreClusters = false;
+    bool rebuildGlobalIndex = false; // a data upgrade emptied the index; the folders refill it
     bool globalIndexBlocked = false;
     bool localIndexBlocked = false;
     Subscription projectOpened;

@@ -57,9 +57,10 @@ protected:
         users.reset();
         DataDirTest::TearDown();
     }
-    void MakeStore()
+    void MakeStore(QStringList coreClusters = {})
     {
         store = std::make_unique<Navigation::AssetManager>();
+        store->coreClusters = std::move(coreClusters);
         store->toast = [this](const QString& key, bool alert) { toasts.emplace_back(key, alert); };
         store->loadingOverlay = [this](bool shown, std::function<void()> work) {
             overlay.push_back(shown);

@@ -478,7 +478,7 @@ TEST_F(AssetStoreTest, GlobalIndexAtStart)
     EXPECT_EQ(Bytes(index + ".unreadable"), "not an object graph");
     EXPECT_EQ(ToastKeys(), std::vector<QString>{"TO_assets_unreadable"});
 
-    // Older data: the whole global folder is rebuilt.
+    // Older data: loose files go; the corpus folders rebuild the index (CorpusTest).
     store.reset();
     QFile leftover(global + "/OldCorpus.png");
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
