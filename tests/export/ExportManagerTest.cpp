@@ -2,6 +2,7 @@
 
 #include "export/ThumbnailWriter.h"
 #include "platform/DataFolder.h"
+#include "core/GameManager.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -267,6 +268,48 @@ TEST_F(RigTest, WatermarkInTheBottomRightCorner)
     for (int y = 0; y < shot.height() - stamped.height() - 1; y += 7)
         if (y < 200 || y > shot.height() - 300)
             EXPECT_EQ(shot.pixel(shot.width() - 2, y), qRgb(255, 255, 255)) << y;
+}
+
+} // namespace
+} // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// The French interface stamps the French picture, any other the English one, at the same place
+// and size (the French picture's).
+TEST_F(RigTest, WatermarkFollowsTheInterfaceLanguage)
+{
+    GameManager game;
+    ASSERT_TRUE(game.IsInstalled());
+    auto page = EditorWorkspace::RowsPage({1}, 120, 10);
+    const QImage mark(Platform::DataFolder::PackagedDataPath() + "/export/watermark-FR.png");
+    const QRect corner(QPoint(1300 - mark.width() / 2, 1600 - mark.height() / 2), mark.size() / 2);
+    const auto stamped = [&](GameManager::Language language) {
+        game.currentLanguage = language;
+        return rig->GetPageTexture(*page, Quality::MEDIUM);
+    };
+    const QImage french = stamped(GameManager::Language::FRENCH);
+    const QImage english = stamped(GameManager::Language::ENGLISH);
+    // The same outside the corner, different inside it.
+    EXPECT_EQ(french.copy(0, 0, 1300, corner.top()), english.copy(0, 0, 1300, corner.top()));
+    EXPECT_EQ(french.copy(0, corner.top(), corner.left(), corner.height()),
+              english.copy(0, corner.top(), corner.left(), corner.height()));
+    EXPECT_NE(french.copy(corner), english.copy(corner));
+    // Each stamp matches its own picture scaled into the corner.
+    QImage expected(corner.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), corner.size()), mark);
+    }
+    int off = 0;
+    const QImage got = french.copy(corner);
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            off += std::abs(qGray(got.pixel(x, y)) - qGray(expected.pixel(x, y))) > 24;
+    EXPECT_LT(off, got.width() * got.height() / 50);
 }
 
 } // namespace
