@@ -1,5 +1,5 @@
 #include "assets/FileImportManager.h"
-#include "assets/TexturePixels.h"
+#include "core/TexturePixels.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "assets/TexturePixels.h"
+#include "core/TexturePixels.h"
 
 namespace VEXO {
 

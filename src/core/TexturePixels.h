@@ -16,6 +16,17 @@ public:
     // A picture in the shared format (converted when it is not; a null picture stays null).
     static QImage Normalized(const QImage& picture);
 
+    // Row y counted from the bottom (y = 0 is the bottom row); the picture must already be in the
+    // shared format. Raster loops walk these rows instead of calling GetPixel per pixel.
+    static const QRgb* Row(const QImage& picture, int y)
+    {
+        return reinterpret_cast<const QRgb*>(picture.constScanLine(picture.height() - 1 - y));
+    }
+    static QRgb* Row(QImage& picture, int y)
+    {
+        return reinterpret_cast<QRgb*>(picture.scanLine(picture.height() - 1 - y));
+    }
+
     static QRgb GetPixel(const QImage& picture, int x, int y);
     static void SetPixel(QImage& picture, int x, int y, QRgb colour);
     // All pixels, bottom row first.
