@@ -102,9 +102,9 @@ template <class T, class Range>
 Nrbf::Value WriteArray(BinaryWriteArchive& archive, const Range& items)
 {
     static const Nrbf::MemberType element = BinaryCodec<T>::Member();
-    Nrbf::Object array;
+    Nrbf::Object array = archive.NewObject();
     array.kind = Nrbf::Object::Kind::Array;
-    array.elementType = element;
+    array.elementType = &element;
     array.values.reserve(std::size(items));
     for (const auto& item : items)
         array.values.push_back(BinaryCodec<T>::Write(archive, item));
@@ -232,7 +232,7 @@ struct BinaryCodec<QUuid> {
             return t;
         }();
         static const auto info = BinaryWriteArchive::MakeClass(TypeName(), {}, names, types);
-        Nrbf::Object o;
+        Nrbf::Object o = archive.NewObject();
         o.valueType = true;
         o.cls = info;
         o.values.reserve(11);
@@ -291,7 +291,7 @@ struct BinaryCodec<E> {
         static const auto info = BinaryWriteArchive::MakeClass(
             TypeName(), Library(), {QStringLiteral("value__")},
             {{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
-        Nrbf::Object o;
+        Nrbf::Object o = archive.NewObject();
         o.valueType = true;
         o.cls = info;
         o.values = {Nrbf::Value::Int32(qint32(v))};
@@ -431,7 +431,7 @@ struct BinaryListCodec {
             {BinaryDetail::ArrayMember<T>(),
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}},
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
-        Nrbf::Object o;
+        Nrbf::Object o = archive.NewObject();
         o.cls = info;
         const qint32 n = qint32(items.size());
         o.values = {BinaryDetail::WriteArray<T>(archive, items), Nrbf::Value::Int32(n), Nrbf::Value::Int32(n)};
@@ -547,23 +547,23 @@ struct BinaryDictionaryCodec {
 
         qint32& comparer = archive.SharedObject(comparerName);
         if (comparer == 0) {
-            Nrbf::Object c;
+            Nrbf::Object c = archive.NewObject();
             c.cls = comparerInfo;
             comparer = archive.AddObject(std::move(c)).ref;
         }
         const qint32 count = qint32(std::size(d));
-        Nrbf::Object o;
+        Nrbf::Object o = archive.NewObject();
         o.cls = count > 0 ? info : emptyInfo;
         o.values = {Nrbf::Value::Int32(count), Nrbf::Value::Ref(comparer),
                     Nrbf::Value::Int32(BinaryDetail::DictionaryHashSize(count))};
         if (count > 0) {
-            Nrbf::Object pairs;
+            Nrbf::Object pairs = archive.NewObject();
             pairs.kind = Nrbf::Object::Kind::Array;
             static const Nrbf::MemberType pairType = BinaryDetail::ClassMember(PairName(), {});
-            pairs.elementType = pairType;
+            pairs.elementType = &pairType;
             pairs.values.reserve(size_t(count));
             for (const auto& [key, value] : d) {
-                Nrbf::Object pair;
+                Nrbf::Object pair = archive.NewObject();
                 pair.valueType = true;
                 pair.cls = pairInfo;
                 pair.values = {BinaryCodec<K>::Write(archive, key), BinaryCodec<V>::Write(archive, value)};

@@ -112,6 +112,8 @@ public:
     }
 
     Nrbf::Value AddObject(Nrbf::Object object) { return Nrbf::Value::Ref(doc_.Append(std::move(object))); }
+    // An object to fill and add, its values on the document's arena.
+    Nrbf::Object NewObject() { return doc_.NewObject(); }
 
     // Metadata of a class. Objects sharing one ClassInfo share the member list in the stream,
     // so codecs of fixed classes keep theirs in a static.
@@ -146,13 +148,17 @@ private:
         BinaryWriteTarget target;
     };
     struct Building {
+        Building() = default;
+        // Values on the document's arena: moving them into the object then takes the buffer.
+        explicit Building(Nrbf::ValueList room) : values(std::move(room)) {}
+
         bool needTypes = true;
         std::vector<const char*> names;           // with needTypes
         std::vector<Nrbf::MemberType> types;      // with needTypes
         const std::vector<const char*>* expected = nullptr; // else: the class's member list
         std::size_t count = 0;
         bool mismatch = false;
-        std::vector<Nrbf::Value> values;
+        Nrbf::ValueList values;
     };
     struct RecordClass {
         std::vector<const char*> names;
@@ -165,7 +171,7 @@ private:
             const Pending p = queue_.front();
             queue_.pop_front();
             RecordClass& known = records_[p.target.className];
-            Building b;
+            Building b(doc_.NewValues());
             b.needTypes = !known.info;
             if (!b.needTypes) {
                 b.expected = &known.names;
@@ -176,7 +182,7 @@ private:
             if (!b.needTypes && (b.mismatch || b.count != known.names.size())) {
                 // Another member list than the class's first object: describe it again with types.
                 // Its links are already queued, so this only repeats values.
-                b = Building();
+                b = Building(doc_.NewValues());
                 p.target.describe(*this, p.target.object);
                 known.info.reset();
             }

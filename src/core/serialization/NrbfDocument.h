@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <deque>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -181,16 +184,139 @@ struct Value {
     }
 };
 
+// Room for the member values of a document's objects: handed out in order and taken back all
+// at once when the document is cleared. A graph holds thousands of small objects, and a heap
+// block for each cost more than reading them.
+class ValueArena {
+public:
+    ValueArena() = default;
+    ValueArena(const ValueArena&) = delete;
+    ValueArena& operator=(const ValueArena&) = delete;
+
+    void* Allocate(std::size_t bytes)
+    {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        while (current_ < chunks_.size()) {
+            Chunk& c = chunks_[current_];
+            if (c.size - used_ >= bytes) {
+                void* at = c.data.get() + used_;
+                used_ += bytes;
+                return at;
+            }
+            ++current_;
+            used_ = 0;
+        }
+        const std::size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : 2 * chunks_.back().size);
+        chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
+        current_ = chunks_.size() - 1;
+        used_ = bytes;
+        return chunks_.back().data.get();
+    }
+    // Takes everything back; keeps the chunks for the next graph unless they hold more than
+    // `keepBytes`.
+    void Reset(std::size_t keepBytes)
+    {
+        std::size_t total = 0;
+        for (const Chunk& c : chunks_)
+            total += c.size;
+        if (total > keepBytes) {
+            chunks_.clear();
+        } else if (chunks_.size() > 1) {
+            // One chunk of the whole size serves the next graph of this size without growing.
+            chunks_.clear();
+            chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(total), total});
+        }
+        current_ = 0;
+        used_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kFirstChunk = std::size_t(64) << 10;
+    struct Chunk {
+        std::unique_ptr<std::byte[]> data;
+        std::size_t size = 0;
+    };
+    std::vector<Chunk> chunks_;
+    std::size_t current_ = 0;
+    std::size_t used_ = 0;
+};
+
+// Allocates from a document's arena, or from the heap when it has none (objects built outside a
+// document). A copy always goes to the heap, so no copy outlives the arena it came from.
+template <class T>
+struct ArenaAllocator {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    ValueArena* arena = nullptr;
+
+    ArenaAllocator() = default;
+    explicit ArenaAllocator(ValueArena* a) : arena(a) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena)
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        return arena ? static_cast<T*>(arena->Allocate(n * sizeof(T))) : std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (!arena)
+            std::allocator<T>().deallocate(p, n);
+    }
+    ArenaAllocator select_on_container_copy_construction() const { return {}; }
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const
+    {
+        return arena == other.arena;
+    }
+};
+
+using ValueList = std::vector<Value, ArenaAllocator<Value>>;
+
 struct Object {
     enum class Kind : quint8 { Class, String, Array };
+
+    Object() = default;
+    explicit Object(ValueArena* arena) : values(ArenaAllocator<Value>(arena)) {}
+
     Kind kind = Kind::Class;
     qint32 id = 0;
     // Structs (Guid, KeyValuePair, boxed enums) are written inline where they are used.
     bool valueType = false;
     std::shared_ptr<const ClassInfo> cls; // Class
-    std::vector<Value> values;            // Class: one per member, in member order; Array: elements
+    ValueList values;                     // Class: one per member, in member order; Array: elements
     QString text;                         // String
-    MemberType elementType;               // Array
+    // Array: the type of its elements, owned by the document or static.
+    const MemberType* elementType = &ObjectElements();
+
+    // Element types of the arrays that name no class.
+    static const MemberType& ObjectElements()
+    {
+        static const MemberType t{BinaryType::Object, PrimitiveType::None, {}, {}};
+        return t;
+    }
+    static const MemberType& StringElements()
+    {
+        static const MemberType t{BinaryType::String, PrimitiveType::None, {}, {}};
+        return t;
+    }
+    // Null for a value that is not a primitive type.
+    static const MemberType* PrimitiveElements(PrimitiveType p)
+    {
+        static const auto table = [] {
+            std::array<MemberType, 17> t{};
+            for (int i = 0; i < 17; ++i)
+                t[size_t(i)] = {BinaryType::Primitive, PrimitiveType(i), {}, {}};
+            return t;
+        }();
+        return quint8(p) < table.size() ? &table[quint8(p)] : nullptr;
+    }
 };
 
 // The reader fills an object's member values in place while objects read inside it grow the
@@ -203,6 +329,43 @@ static_assert(std::is_nothrow_move_constructible_v<Object>);
 class Document {
 public:
     qint32 rootId = 0;
+
+    Document() = default;
+    // A copy owns copies of everything: its objects' values live in its own arena. Objects
+    // point into their document's arena, so a document is never moved.
+    Document(const Document& other) { *this = other; }
+    Document& operator=(const Document& other)
+    {
+        if (this == &other)
+            return *this;
+        Clear();
+        objects_.reserve(other.objects_.size());
+        for (const Object& o : other.objects_) {
+            Object& copy = objects_.emplace_back(&arena_);
+            copy = o; // keeps the arena: allocators do not travel with a copy
+            for (const MemberType& kept : other.elementTypes_)
+                if (o.elementType == &kept)
+                    copy.elementType = KeepElementType(kept);
+        }
+        slots_ = other.slots_;
+        sparse_ = other.sparse_;
+        rootId = other.rootId;
+        nextId_ = other.nextId_;
+        return *this;
+    }
+    Document(Document&&) = delete;
+    Document& operator=(Document&&) = delete;
+
+    // An empty object whose values come from this document's arena, to be filled and added.
+    Object NewObject() { return Object(&arena_); }
+    // Keeps an array element type read from a stream for as long as the document's objects.
+    const MemberType* KeepElementType(MemberType type)
+    {
+        elementTypes_.push_back(std::move(type));
+        return &elementTypes_.back();
+    }
+    // An empty value list on this document's arena.
+    ValueList NewValues() { return ValueList(ArenaAllocator<Value>(&arena_)); }
 
     // Adds an object under its id; false when the id is already taken.
     bool Add(Object object)
@@ -238,7 +401,7 @@ public:
     Object& Emplace(qint32 id)
     {
         Register(id);
-        Object& o = objects_.emplace_back();
+        Object& o = objects_.emplace_back(&arena_);
         o.id = id;
         return o;
     }
@@ -270,7 +433,9 @@ public:
     void Clear(size_t keepObjects = 0)
     {
         objects_.clear();
+        elementTypes_.clear();
         sparse_.clear();
+        arena_.Reset(kKeptValueBytes);
         if (objects_.capacity() > keepObjects) {
             objects_.shrink_to_fit();
             slots_ = {};
@@ -286,6 +451,9 @@ public:
     std::vector<Object>& Objects() { return objects_; }
 
 private:
+    // Value room kept from one graph to the next: the largest real index needs a few megabytes.
+    static constexpr size_t kKeptValueBytes = size_t(32) << 20;
+
     // 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
     static quint64 Key(qint32 id) { return id >= 0 ? 2 * quint64(id) : 2 * quint64(-qint64(id)) - 1; }
     quint64 DenseLimit() const { return (quint64(1) << 16) + 8 * quint64(objects_.size()); }
@@ -310,7 +478,9 @@ private:
         }
     }
 
+    ValueArena arena_; // before the objects, whose values live in it
     std::vector<Object> objects_;
+    std::deque<MemberType> elementTypes_; // stable addresses
     std::vector<qint32> slots_; // by Key(id): position + 1, 0 for none
     std::unordered_map<qint32, qint32> sparse_;
     qint32 nextId_ = 1;

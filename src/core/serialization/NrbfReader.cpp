@@ -407,7 +407,7 @@ private:
             cls = info;
             metadata_.insert(id, cls);
         }
-        const ClassInfo& info = *cls;
+        const ClassInfo& info = *cls; // kept alive by the metadata table or the earlier object
         const size_t count = info.memberNames.size();
         // The object enters the document before its members are read (an id claimed again by
         // an object inside it is then caught by ClaimId). Objects inside it may move it in the
@@ -415,7 +415,7 @@ private:
         Object& o = doc_.Emplace(id);
         o.kind = Object::Kind::Class;
         o.valueType = id < 0;
-        o.cls = cls;
+        o.cls = std::move(cls);
         o.values.resize(count);
         Value* values = o.values.data();
         for (size_t i = 0; i < count; ++i) {
@@ -449,9 +449,24 @@ private:
         return true;
     }
 
+    // The shared element type of an array whose elements name no class, or null.
+    static const MemberType* ElementsWithoutClass(const MemberType& t)
+    {
+        switch (t.type) {
+        case BinaryType::Primitive:
+            return Object::PrimitiveElements(t.primitive);
+        case BinaryType::String:
+            return &Object::StringElements();
+        case BinaryType::Object:
+            return &Object::ObjectElements();
+        default:
+            return nullptr;
+        }
+    }
+
     bool ReadArray(RecordType type, int depth, Value& out)
     {
-        Object o;
+        Object o = doc_.NewObject();
         o.kind = Object::Kind::Array;
         qint32 length = 0;
         if (!ReadI32(o.id) || !ClaimId(o.id))
@@ -472,40 +487,46 @@ private:
                 return false;
             if (t > quint8(BinaryType::PrimitiveArray))
                 return Fail(QStringLiteral("unknown array element type %1").arg(t));
-            o.elementType.type = BinaryType(t);
-            if (!ReadAdditionalInfo(o.elementType))
+            MemberType element;
+            element.type = BinaryType(t);
+            if (!ReadAdditionalInfo(element))
                 return false;
+            const MemberType* shared = element.className.isEmpty() ? ElementsWithoutClass(element) : nullptr;
+            o.elementType = shared ? shared : doc_.KeepElementType(std::move(element));
             break;
         }
-        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySinglePrimitive: {
             if (!ReadCount(length, "array length"))
                 return false;
-            o.elementType.type = BinaryType::Primitive;
-            if (!ReadPrimitiveType(o.elementType.primitive))
+            PrimitiveType p;
+            if (!ReadPrimitiveType(p))
                 return false;
+            o.elementType = Object::PrimitiveElements(p);
             break;
+        }
         case RecordType::ArraySingleObject:
             if (!ReadCount(length, "array length"))
                 return false;
-            o.elementType.type = BinaryType::Object;
+            o.elementType = &Object::ObjectElements();
             break;
         default:
             if (!ReadCount(length, "array length"))
                 return false;
-            o.elementType.type = BinaryType::String;
+            o.elementType = &Object::StringElements();
             break;
         }
         if (length > budget_)
             return Fail(QStringLiteral("array of %1 elements is too large").arg(length));
         budget_ -= length;
 
-        if (o.elementType.type == BinaryType::Primitive) {
-            const int size = PrimitiveSize(o.elementType.primitive);
+        if (o.elementType->type == BinaryType::Primitive) {
+            const PrimitiveType primitive = o.elementType->primitive;
+            const int size = PrimitiveSize(primitive);
             if (qint64(length) * size > Remaining())
                 return Fail(QStringLiteral("array of %1 elements beyond the end of the stream").arg(length));
             o.values.resize(size_t(length));
             for (auto& v : o.values)
-                if (!ReadPrimitive(o.elementType.primitive, v))
+                if (!ReadPrimitive(primitive, v))
                     return false;
         } else {
             o.values.reserve(size_t(std::min<qint64>(length, Remaining())));

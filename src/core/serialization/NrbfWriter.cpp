@@ -241,7 +241,7 @@ private:
 
     void WriteArray(const Object& o, qint32 fileId)
     {
-        const MemberType& et = o.elementType;
+        const MemberType& et = *o.elementType;
         const qint32 length = qint32(o.values.size());
         switch (et.type) {
         case BinaryType::Primitive:
