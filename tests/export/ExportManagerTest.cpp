@@ -314,3 +314,35 @@ TEST_F(RigTest, WatermarkFollowsTheInterfaceLanguage)
 
 } // namespace
 } // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// File names for the PDF and video exports, and the unused parser, on their own.
+TEST(ExportNames, ValidAndParsedFileNames)
+{
+    struct Case {
+        QString in, valid, parsed;
+    };
+    const Case cases[] = {
+        {"Mon projet", "Mon projet", "Mon projet"},
+        {"a/b\\c", "a_b_c", "a_b_c"},
+        {"what?<>|*", "what_", "what_____"},
+        {"fin...", "fin_", "fin___"},
+        {"a:b.pdf", "a_b.pdf", "a_b_pdf"},
+        {"...", "_", "BD-VEXO"},
+        {"", "", "BD-VEXO"},
+        {"tab\there", "tab_here", "tab\there"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        EXPECT_EQ(ExportManager::MakeValidFileName(c.in), c.valid);
+        EXPECT_EQ(ExportManager::ParseFileName(c.in), c.parsed);
+    }
+    EXPECT_EQ(ExportManager::RoundPixels(162.5), 162);
+    EXPECT_EQ(ExportManager::RoundPixels(163.5), 164);
+    EXPECT_EQ(ExportManager::RoundPixels(877.5), 878);
+}
+
+} // namespace
+} // namespace VEXO::Testing
