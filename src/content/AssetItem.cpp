@@ -114,10 +114,7 @@ std::shared_ptr<AssetItem::AssetData> AssetItem::GetData()
     // A follower that left the panel is dropped before saving, so a reused pooled item is
     // never written as this picture's text.
     CheckLinkedItems();
-    QStringList ids = GetIds();
-    for (const QString& kept : keptLinks)
-        if (!ids.contains(kept))
-            ids << kept;
+    const QStringList ids = GetIds();
     if (!ids.isEmpty() || content->linkedItemsIds)
         content->linkedItemsIds = Serialization::ArrayOf<QString>(ids.begin(), ids.end());
     return content;
@@ -141,7 +138,6 @@ void AssetItem::FactoryClear()
 {
     itemId.clear();
     content.reset();
-    keptLinks.clear();
     texture_ = QImage();
     scaled_ = QImage();
     placeholder_ = false;

@@ -76,9 +76,6 @@ public:
     // True while the record's picture is missing from the store and a placeholder is drawn.
     bool IsPlaceholder() const { return placeholder_; }
     QImage Texture() const { return texture_; }
-    // Ids of the record's followers that are kept as records, not shown as items (texts until
-    // they have items); written back after the followers' ids.
-    QStringList keptLinks;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

@@ -2,6 +2,7 @@
 
 #include "content/AssetItem.h"
 #include "content/ItemWrapperFactory.h"
+#include "content/TextItem.h"
 
 #include <QSet>
 
@@ -12,11 +13,13 @@ namespace VEXO::Editor {
 CaseContent::CaseContent(QGraphicsRectItem* anchor) : contentAnchor(anchor)
 {
     assetDeleted = AssetItem::OnAssetDeleted.Subscribe([this](AssetItem* item) { OnAssetDeleted(item); });
+    textDeleted = TextItem::OnTextDeleted.Subscribe([this](TextItem* item) { OnTextDeleted(item); });
 }
 
 CaseContent::~CaseContent()
 {
     assetDeleted.Reset();
+    textDeleted.Reset();
     ClearContent();
 }
 
@@ -55,9 +58,7 @@ void CaseContent::ClearContent()
         removeText(textList.back());
     while (!assetList.empty())
         removeAsset(assetList.back());
-    keptTexts.reset();
     keptGroups.reset();
-    depthSlots.clear();
 }
 
 std::shared_ptr<CaseContent::FrameData> CaseContent::GenerateContent()
@@ -67,19 +68,21 @@ std::shared_ptr<CaseContent::FrameData> CaseContent::GenerateContent()
 
 void CaseContent::OnAssetDeleted(AssetItem* item)
 {
-    if (std::find(assetList.begin(), assetList.end(), item) == assetList.end())
-        return;
-    // The bubble's texts kept as records go with their picture, as text items would.
-    if (keptTexts && !item->keptLinks.isEmpty()) {
-        auto& texts = *keptTexts;
-        const QStringList links = item->keptLinks;
-        texts.erase(std::remove_if(texts.begin(), texts.end(),
-                                   [&](const std::shared_ptr<Serialization::TextData>& t) {
-                                       return t && links.contains(t->itemId);
-                                   }),
-                    texts.end());
-    }
     removeAsset(item);
+}
+
+void CaseContent::OnTextDeleted(TextItem* item)
+{
+    removeText(item);
+}
+
+std::vector<TextItem*> CaseContent::Texts() const
+{
+    std::vector<TextItem*> texts;
+    for (Item* i : textList)
+        if (auto* t = qobject_cast<TextItem*>(i))
+            texts.push_back(t);
+    return texts;
 }
 
 AssetItem* CaseContent::AddAsset(std::shared_ptr<Serialization::AssetData> record, QPointF position)
@@ -96,9 +99,45 @@ AssetItem* CaseContent::AddAsset(std::shared_ptr<Serialization::AssetData> recor
     return item;
 }
 
+TextItem* CaseContent::AddText(std::shared_ptr<Serialization::TextData> record, QPointF position, QSizeF size)
+{
+    TextItem* item = ItemWrapperFactory::GetTextItem();
+    receiveText(item);
+    item->setParentItem(contentAnchor);
+    item->SetLocalRotation(QQuaternion());
+    item->SetLocalScale(QVector3D(1, 1, 1));
+    item->SetLocalPosition(QVector3D(float(position.x()), float(position.y()), 0));
+    item->SetRectSize(size);
+    record->depth = item->SiblingCount() - 1;
+    item->SetContent(std::any(record));
+    item->SetActive(true);
+    return item;
+}
+
+std::vector<TextItem*> CaseContent::AddBubbleTexts(AssetItem* picture,
+                                                   const std::vector<std::shared_ptr<Serialization::TextArea>>& areas)
+{
+    std::vector<TextItem*> texts;
+    if (!picture || std::find(assetList.begin(), assetList.end(), picture) == assetList.end())
+        return texts;
+    for (const auto& area : areas) {
+        if (!area)
+            continue;
+        auto record = TextItem::NewFromPreset();
+        record->area = std::make_shared<Serialization::TextArea>(*area);
+        TextItem* text = AddText(record, QPointF(), QSizeF());
+        text->FitTextToArea(picture);
+        picture->AddLinkedItem(text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 void CaseContent::Fill(const FrameData& f)
 {
     ClearContent();
+    // Every item made here, pictures first, then texts, with the ids it names as followers.
+    std::vector<std::pair<Item*, Serialization::Array<QString>>> made;
     if (f.assets)
         for (const auto& record : *f.assets) {
             if (!record)
@@ -114,42 +153,55 @@ void CaseContent::Fill(const FrameData& f)
             if (record->transform)
                 item->ApplyTransform(*record->transform);
             item->SetActive(true);
+            made.emplace_back(item, record->linkedItemsIds);
         }
-    keptTexts = f.texts;
+    if (f.texts)
+        for (const auto& record : *f.texts) {
+            if (!record)
+                continue;
+            TextItem* item = ItemWrapperFactory::GetTextItem();
+            receiveText(item);
+            item->setParentItem(contentAnchor);
+            item->SetContent(std::any(record));
+            item->SetLocalRotation(QQuaternion());
+            item->SetLocalScale(QVector3D(1, 1, 1));
+            item->SetLocalPosition(QVector3D());
+            if (record->transform)
+                item->ApplyTransform(*record->transform);
+            item->SetActive(true);
+            made.emplace_back(item, record->linkedItemsIds);
+        }
     keptGroups = f.groups;
 
-    // Links: every item named by another item's saved follower ids becomes its follower; ids
-    // that name a text kept as a record stay with the picture.
-    QSet<QString> keptIds;
-    if (keptTexts)
-        for (const auto& t : *keptTexts)
-            if (t && !t->itemId.isEmpty())
-                keptIds.insert(t->itemId);
-    for (AssetItem* source : assetList) {
-        const auto& ids = source->Content()->linkedItemsIds;
+    // Links: every item named in another item's saved follower ids becomes its follower; ids
+    // that name no item of the panel are skipped.
+    for (auto& [source, ids] : made) {
         if (!ids)
             continue;
         for (const QString& id : *ids) {
-            auto follower = std::find_if(assetList.begin(), assetList.end(),
-                                         [&](AssetItem* a) { return a != source && a->ItemId() == id; });
-            if (follower != assetList.end())
-                source->AddLinkedItem(*follower);
-            else if (keptIds.contains(id))
-                source->keptLinks << id;
+            if (id.isEmpty())
+                continue;
+            for (auto& [follower, unused] : made)
+                if (follower != source && follower->ItemId() == id)
+                    source->AddLinkedItem(follower);
         }
     }
 
-    // Stacking order by record depth; equal depths keep the order received.
-    std::vector<AssetItem*> ordered = assetList;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](AssetItem* a, AssetItem* b) { return a->GetDepth() < b->GetDepth(); });
+    // Stacking order by record depth; equal depths keep the order made.
+    std::vector<Item*> ordered;
+    ordered.reserve(made.size());
+    for (auto& entry : made)
+        ordered.push_back(entry.first);
+    auto depthOf = [](Item* i) {
+        if (auto* a = qobject_cast<AssetItem*>(i))
+            return a->GetDepth();
+        return static_cast<TextItem*>(i)->GetDepth();
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](Item* a, Item* b) { return depthOf(a) < depthOf(b); });
     for (std::size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->SetSiblingIndex(int(i));
-    for (AssetItem* item : ordered)
+    for (Item* item : ordered)
         item->RefreshDepth();
-    depthSlots.clear();
-    for (AssetItem* item : ordered)
-        depthSlots.push_back(item->GetDepth());
 }
 
 void CaseContent::Collect(FrameData& f)
@@ -158,14 +210,11 @@ void CaseContent::Collect(FrameData& f)
     assets.reserve(assetList.size());
     for (AssetItem* item : assetList)
         assets.push_back(item->GetData());
-    const bool sharedDepths = keptTexts && !keptTexts->empty() && depthSlots.size() == assets.size() &&
-                              std::is_sorted(depthSlots.begin(), depthSlots.end()) &&
-                              std::adjacent_find(depthSlots.begin(), depthSlots.end()) == depthSlots.end();
-    if (sharedDepths)
-        for (auto& a : assets)
-            a->depth = depthSlots[std::size_t(std::clamp(a->depth, 0, int(depthSlots.size()) - 1))];
+    std::vector<std::shared_ptr<Serialization::TextData>> texts;
+    for (TextItem* item : Texts())
+        texts.push_back(item->GetData());
     f.assets = std::move(assets);
-    f.texts = keptTexts ? keptTexts : std::make_optional<std::vector<std::shared_ptr<Serialization::TextData>>>();
+    f.texts = std::move(texts);
     if (keptGroups)
         f.groups = keptGroups;
 }

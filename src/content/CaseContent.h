@@ -12,14 +12,14 @@ namespace VEXO::Editor {
 
 class AssetItem;
 class Item;
+class TextItem;
 
 // The items of one panel view: its pictures and texts in the order received, placed under
 // the panel's content anchor (whose child order is the stacking order). Fills itself from a
 // FrameData and writes the live state back into one. A panel's items are owned here while in
 // its lists and by the pool otherwise.
 //
-// Texts that have no item yet are kept as their records, whole, and written back as they came,
-// with the links of their bubble picture; deleting the picture drops them with it.
+// Groups, which the editor never makes, are kept as their records and written back whole.
 class CaseContent {
 public:
     using FrameData = Serialization::FrameData;
@@ -43,8 +43,8 @@ public:
     void ClearContent();
     static std::shared_ptr<FrameData> GenerateContent();
 
-    // Fills the panel from its record: every picture (a missing one as a placeholder), the
-    // texts kept as records, the links, then the stacking order by record depth.
+    // Fills the panel from its record: every picture (a missing one as a placeholder), every
+    // text, the follower links named by the records, then the stacking order by record depth.
     void Fill(const FrameData& f);
     // Writes the pictures, texts and groups into `f`.
     void Collect(FrameData& f);
@@ -52,20 +52,26 @@ public:
     // A new picture for this panel: bound to `record`, placed at `position` (anchor units) in
     // front of the others, shown. Answers the item.
     AssetItem* AddAsset(std::shared_ptr<Serialization::AssetData> record, QPointF position);
+    // A new text for this panel: bound to `record`, a box of `size` centred at `position`
+    // (anchor units), in front of the others, shown.
+    TextItem* AddText(std::shared_ptr<Serialization::TextData> record, QPointF position, QSizeF size);
+    // One new text per area of a speech-bubble picture of this panel, each a copy of the preset
+    // fitted into its area and following the picture. Answers the texts in area order.
+    std::vector<TextItem*> AddBubbleTexts(AssetItem* picture,
+                                          const std::vector<std::shared_ptr<Serialization::TextArea>>& areas);
+    // The texts of the list that are text items, in list order.
+    std::vector<TextItem*> Texts() const;
 
 private:
     void OnAssetDeleted(AssetItem* item);
+    void OnTextDeleted(TextItem* item);
 
     std::vector<AssetItem*> assetList;
     std::vector<Item*> textList;
     QGraphicsRectItem* contentAnchor;
-    // Records without items yet, kept whole.
-    Serialization::List<std::shared_ptr<Serialization::TextData>> keptTexts;
     Serialization::List<std::shared_ptr<Serialization::GroupData>> keptGroups;
-    // The pictures' depths as read, in stacking order. Kept texts share the depth numbers, so
-    // while they are records the pictures write back these numbers, not their bare places.
-    std::vector<int> depthSlots;
     Subscription assetDeleted;
+    Subscription textDeleted;
 };
 
 } // namespace VEXO::Editor

@@ -8,7 +8,7 @@ namespace VEXO::Editor::Interfaces {
 
 // Layer, mirror and rotate operations of a panel item. Layers are the order of the panel's
 // items (0 = back); rotations turn about the axis perpendicular to the page.
-class IAssetItem : public IDefaultItem {
+class IAssetItem : public virtual IDefaultItem {
 public:
     struct Bounds {
         QVector3D center;

@@ -7,7 +7,7 @@
 namespace VEXO::Editor::Interfaces {
 
 // The style commands of a text item, for the toolbar and the properties panel.
-class ITextItem : public IAssetItem {
+class ITextItem : public virtual IAssetItem {
 public:
     virtual void ToggleBold(bool on) = 0;
     virtual void ToggleEmphasized(bool on) = 0;

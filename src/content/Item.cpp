@@ -47,6 +47,7 @@ void Item::SetRectSize(const QSizeF& size)
     prepareGeometryChange();
     size_ = size;
     changed_ = true;
+    RectSizeChanged();
 }
 
 float Item::RotationDegrees() const

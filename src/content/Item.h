@@ -26,7 +26,7 @@ namespace VEXO::Editor {
 //
 // An item is active while it is shown in a panel; an item returned to the pool is inactive,
 // and nothing (its sources, the screen's commands) acts on it any more.
-class Item : public QGraphicsObject, public Interfaces::IAssetItem {
+class Item : public QGraphicsObject, public virtual Interfaces::IAssetItem {
     Q_OBJECT
 public:
     enum class NotificationType {
@@ -118,6 +118,8 @@ public:
 protected:
     // Runs at every SetActive, after the item is shown or hidden.
     virtual void ActiveChanged(bool active) {}
+    // Runs after the rectangle's size changed.
+    virtual void RectSizeChanged() {}
 
     QString itemId;
     std::vector<QPointer<Item>> linkedItems;

@@ -1,6 +1,7 @@
 #include "content/ItemWrapperFactory.h"
 
 #include "content/AssetItem.h"
+#include "content/TextItem.h"
 
 #include <QGraphicsScene>
 
@@ -33,6 +34,18 @@ AssetItem* ItemWrapperFactory::GetAssetItem()
         return item;
     }
     return new AssetItem();
+}
+
+TextItem* ItemWrapperFactory::GetTextItem()
+{
+    if (instance)
+        for (auto it = instance->Texts.rbegin(); it != instance->Texts.rend(); ++it)
+            if (auto* text = qobject_cast<TextItem*>(*it)) {
+                instance->Texts.erase(std::next(it).base());
+                text->FactoryClear();
+                return text;
+            }
+    return new TextItem();
 }
 
 void ItemWrapperFactory::ReturnItem(Item* i)

@@ -9,6 +9,7 @@ namespace VEXO::Editor {
 
 class AssetItem;
 class Item;
+class TextItem;
 
 // The pools of panel items. Panels are emptied and refilled at every page load, undo, redo
 // and page switch; their items come back here and are handed out again instead of being made
@@ -27,6 +28,8 @@ public:
     // active state, parent, placement and scale it had; the caller binds, receives, parents,
     // places and activates it.
     static AssetItem* GetAssetItem();
+    // The same for texts: a pooled text with its id, record, links and style forgotten.
+    static TextItem* GetTextItem();
     // Deactivates the item, takes its turn off and pools it (pictures and texts apart); the
     // local position and scale stay. Without a factory the item is deleted once the current
     // event is done.
