@@ -104,6 +104,7 @@ void SceneOne::CreateManagers()
     characterNotice_ = std::make_unique<CharacterLoadNotice>(*characters_);
     fileImport_ = std::make_unique<FileImportManager>();
     assets_ = std::make_unique<Navigation::AssetManager>();
+    assets_->coreClusters = packagedCorpora;
     steps_ = std::make_unique<Navigation::StateManager>();
     projectSteps_ = std::make_unique<Navigation::ProjectStepMachine>(*steps_, *projects_);
     pedago_ = std::make_unique<PedagoManager>();

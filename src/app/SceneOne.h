@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,6 +48,11 @@ class SceneOne : public QMainWindow {
 public:
     explicit SceneOne(QWidget* parent = nullptr);
     ~SceneOne() override;
+
+    // The corpora drawn at build time (tools/make_corpora), imported behind the overlay at the
+    // first start. Scene tests that are not about corpora start without them.
+    static inline QStringList packagedCorpora = {QStringLiteral("characters"), QStringLiteral("bubbles"),
+                                                 QStringLiteral("onomatopoeia"), QStringLiteral("backgrounds")};
 
     ReferenceCanvas* Canvas() const { return canvas_; }
     QWidget* PageLayer() const { return pageLayer_; }

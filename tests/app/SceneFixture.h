@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SceneOne.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "support/LogCapture.h"
@@ -12,7 +13,8 @@
 
 namespace VEXO::Testing {
 
-// A data folder with no active scene and a silent log; leaves no scene or loader behind.
+// A data folder with no active scene and a silent log; leaves no scene or loader behind. Scenes
+// start without the packaged corpora unless a test asks for them (App::SceneOne::packagedCorpora).
 class SceneFixture : public DataDirTest {
 protected:
     void SetUp() override
@@ -20,12 +22,15 @@ protected:
         DataDirTest::SetUp();
         quiet_.emplace();
         SceneManager::SetActiveScene(-1);
+        corpora_ = App::SceneOne::packagedCorpora;
+        App::SceneOne::packagedCorpora.clear();
     }
     void TearDown() override
     {
         SceneManager::SetLoader({});
         SceneManager::SetActiveScene(-1);
         quiet_.reset();
+        App::SceneOne::packagedCorpora = corpora_;
         DataDirTest::TearDown();
     }
     // Runs the event loop (and the frame clock) until `done`, at most `frames` rounds.
@@ -40,6 +45,7 @@ protected:
 
 private:
     std::optional<LogCapture> quiet_;
+    QStringList corpora_;
 };
 
 } // namespace VEXO::Testing
