@@ -26,7 +26,7 @@ struct Scene {
     const char* name;
     int tolerance; // byte steps
 };
-const Scene Scenes[] = {{"flat", 0}, {"striped", 10}, {"noisy", 30}};
+const Scene Scenes[] = {{"flat", 0}, {"striped", 20}, {"noisy", 30}};
 
 QImage MakePicture(int kind)
 {
@@ -39,7 +39,7 @@ QImage MakePicture(int kind)
             if (kind == 0)
                 row[x] = qRgba(90, 140, 200, 255);
             else if (kind == 1)
-                row[x] = (x % 64 == 0 || y % 97 == 0) ? qRgba(0, 0, 0, 255)
+                row[x] = ((x % 64 == 0 && y % 16 != 0) || (y % 97 == 0 && x % 16 != 0)) ? qRgba(0, 0, 0, 255)
                          : ((x + 2 * y) / 5) % 2      ? qRgba(100, 120, 140, 255)
                                                       : qRgba(120, 140, 160, 255);
             else

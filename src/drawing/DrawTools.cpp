@@ -612,21 +612,19 @@ QRect DrawTools::PaintBucket(QImage& target, const QImage& mainTexture, QVector2
     match.applied = applyColor;
     if (seed)
         match.reference = TexturePixels::Row(main, seed->second)[seed->first];
+    SpanFill::Paint paint;
+    if (type == DrawType::Replace) {
+        paint.kind = SpanFill::Paint::Kind::Constant;
+        paint.constant = applyColor.ToRgba();
+    } else {
+        // Each filled pixel's own rgb with its alpha dropped, blended with the fill colour.
+        paint.kind = SpanFill::Paint::Kind::Blend;
+        paint.apply = applyColor;
+        paint.type = int(type);
+    }
     SpanFill fill(main, match);
     if (seed)
-        fill.Run(seed->first, seed->second);
-    const QRgb replaced = applyColor.ToRgba();
-    for (const SpanFill::Span& s : fill.Spans()) {
-        QRgb* out = TexturePixels::Row(target, s.y);
-        if (type == DrawType::Replace) {
-            std::fill(out + s.x0, out + s.x1 + 1, replaced);
-            continue;
-        }
-        // The filled pixel's own rgb with its alpha dropped, blended with the fill colour.
-        const QRgb* in = TexturePixels::Row(main, s.y);
-        for (int x = s.x0; x <= s.x1; ++x)
-            out[x] = Blend(in[x] & 0x00ffffffu, applyColor, type);
-    }
+        fill.Run(seed->first, seed->second, &target, paint);
     Report(previewCallBack, fill, seed, width, height);
     return fill.Bounds();
 }
@@ -646,13 +644,12 @@ QRect DrawTools::MagicWandEraser(QImage& target, const QImage& mainTexture, QVec
     match.needsAlpha = true;
     if (seed)
         match.reference = TexturePixels::Row(main, seed->second)[seed->first];
+    SpanFill::Paint clear;
+    clear.kind = SpanFill::Paint::Kind::Constant;
+    clear.constant = 0u;
     SpanFill fill(main, match);
     if (seed)
-        fill.Run(seed->first, seed->second);
-    for (const SpanFill::Span& s : fill.Spans()) {
-        QRgb* out = TexturePixels::Row(target, s.y);
-        std::fill(out + s.x0, out + s.x1 + 1, QRgb(0));
-    }
+        fill.Run(seed->first, seed->second, &target, clear);
     Report(previewCallBack, fill, seed, width, height);
     return fill.Bounds();
 }

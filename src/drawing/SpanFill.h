@@ -29,23 +29,27 @@ public:
         static int ToleranceSteps(float threshold);
         bool operator()(QRgb pixel) const;
     };
-    // One filled run of a row, bounds inclusive.
-    struct Span {
-        int y;
-        int x0;
-        int x1;
+    // What the fill writes over each filled pixel of an output picture of the same size.
+    struct Paint {
+        enum class Kind { Nothing, Constant, Blend };
+        Kind kind = Kind::Nothing;
+        QRgb constant = 0; // Constant: this value
+        Color apply;       // Blend: ApplyColor((the pixel's rgb, alpha 0), apply, type)
+        int type = 0;      // a DrawProperties::DrawType value
     };
 
     // `picture` must be in the shared format and outlive the fill.
     SpanFill(const QImage& picture, const Match& match);
 
-    // Fills from pixel (seedX, seedY), which must lie in the picture. False, with nothing
-    // filled, when the seed itself does not match.
-    bool Run(int seedX, int seedY);
-
-    const std::vector<Span>& Spans() const { return spans; }
-    // One byte per pixel, bottom row first: non-zero where filled.
-    const std::vector<uint8_t>& Visited() const { return visited; }
+    // Fills from pixel (seedX, seedY), writing `paint` into `output` (null, or a picture of
+    // the same size in the shared format). False, with nothing filled, when the seed lies
+    // outside the picture or does not match.
+    bool Run(int seedX, int seedY, QImage* output, const Paint& paint);
+    bool Run(int seedX, int seedY) { return Run(seedX, seedY, nullptr, Paint()); }
+    bool IsFilled(int x, int y) const
+    {
+        return (visited[size_t(y) * size_t(rowWords) + size_t(x >> 6)] >> (x & 63)) & 1u;
+    }
     // Bounding box of the filled pixels (bottom-up), empty when nothing was filled.
     QRect Bounds() const { return bounds; }
 
@@ -56,12 +60,17 @@ public:
     void PreviewSeeds(int seedX, int seedY, std::vector<QVector2D>& border, std::vector<QVector2D>& core) const;
 
 private:
+    template <bool NeedsAlpha, bool ExcludeApplied, class Painter>
+    void Search(int seedX, int seedY, Painter painter);
+
     const QImage& picture;
     Match match;
     int width;
     int height;
-    std::vector<uint8_t> visited;
-    std::vector<Span> spans;
+    // One bit per pixel, rows of rowWords words, bottom row first: small enough to stay in
+    // cache while the picture streams past.
+    int rowWords;
+    std::vector<uint64_t> visited;
     QRect bounds;
 };
 

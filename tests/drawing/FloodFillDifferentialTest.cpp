@@ -25,13 +25,14 @@ QImage Flat()
 
 QImage Striped()
 {
-    // Diagonal bands five pixels wide in two colours 20 steps apart, a thin black grid across.
+    // Diagonal bands five pixels wide in two colours 20 steps apart, across a thin black grid
+    // with a gap every 16 pixels, so wide tolerances wind through the whole picture.
     QImage picture(Size, Size, QImage::Format_ARGB32);
     for (int y = 0; y < Size; ++y) {
         QRgb* row = VEXO::TexturePixels::Row(picture, y);
         for (int x = 0; x < Size; ++x) {
             const bool band = ((x + 2 * y) / 5) % 2;
-            row[x] = (x % 64 == 0 || y % 97 == 0) ? qRgba(0, 0, 0, 255)
+            row[x] = ((x % 64 == 0 && y % 16 != 0) || (y % 97 == 0 && x % 16 != 0)) ? qRgba(0, 0, 0, 255)
                      : band                     ? qRgba(100, 120, 140, 255)
                                                 : qRgba(120, 140, 160, 255);
         }
