@@ -101,7 +101,18 @@ Result ExportTarget::Write(const char* data, qint64 size)
     return Result::Ok();
 }
 
-Result ExportTarget::Commit()
+Result ExportTarget::SyncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return Failed(QStringLiteral("cannot open %1: %2").arg(path, ErrnoText()));
+    const bool synced = ::fsync(fd) == 0;
+    const QString error = ErrnoText();
+    ::close(fd);
+    return synced ? Result::Ok() : Failed(QStringLiteral("cannot sync %1: %2").arg(path, error));
+}
+
+Result ExportTarget::Commit(bool synced)
 {
     if (!Active())
         return Failed(QStringLiteral("nothing to commit"));
@@ -119,7 +130,7 @@ Result ExportTarget::Commit()
     };
     if (fd < 0)
         return fail(QStringLiteral("cannot reopen"));
-    if (::fsync(fd) != 0)
+    if (!synced && ::fsync(fd) != 0)
         return fail(QStringLiteral("cannot sync"));
     struct stat st {};
     if (::fstat(fd, &st) != 0)

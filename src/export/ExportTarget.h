@@ -28,7 +28,10 @@ public:
     Result Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
     qint64 Written() const { return written_; }
 
-    Result Commit();
+    // `synced`: the caller already synced the temporary file (SyncFile, off the main thread).
+    Result Commit(bool synced = false);
+    // Syncs a file to disk by its path; safe on any thread.
+    static Result SyncFile(const QString& path);
     void Discard();
 
     bool Active() const { return !tempPath_.isEmpty(); }

@@ -4,6 +4,11 @@
 
 #include <QFile>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -29,10 +34,12 @@ struct Mp4Recorder::Codec {
     AVFormatContext* format = nullptr;
     AVCodecContext* encoder = nullptr;
     AVStream* stream = nullptr;
-    AVFrame* picture = nullptr; // the converted picture, fed again for held frames
     AVPacket* packet = nullptr;
+    // Main thread only: the converter and the last converted picture, whose buffers queued
+    // frames share until the encoder has taken them.
     SwsContext* scaler = nullptr;
-    bool headerWritten = false;
+    AVFrame* picture = nullptr;
+    bool hasPicture = false;
 
     ~Codec()
     {
@@ -45,6 +52,102 @@ struct Mp4Recorder::Codec {
                 avio_closep(&format->pb);
             avformat_free_context(format);
         }
+    }
+};
+
+// The encoder thread: takes queued frames in order, encodes them and writes the packets; a null
+// frame closes the stream (flush, index, file closed). The muxer and the encoder context belong
+// to it while it runs.
+struct Mp4Recorder::Encoder {
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::condition_variable queued;   // a frame was queued, or cancel
+    std::condition_variable progress; // a frame was taken, or the thread ended
+    std::deque<AVFrame*> frames;
+    bool cancel = false;
+    bool ended = false;
+    bool complete = false; // the file was written whole
+    QString error;
+
+    ~Encoder()
+    {
+        for (AVFrame* f : frames)
+            av_frame_free(&f);
+    }
+
+    void Run(Codec& c, const QString& path)
+    {
+        QString failure;
+        bool written = false;
+        for (;;) {
+            AVFrame* frame = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                queued.wait(lock, [&] { return cancel || !frames.empty(); });
+                if (cancel)
+                    break;
+                frame = frames.front();
+                frames.pop_front();
+            }
+            progress.notify_all();
+            if (!frame) {
+                failure = Close(c);
+                // The sync is the slow part of putting the file in place: done here, not in
+                // the window's frame.
+                if (failure.isEmpty())
+                    if (Result r = ExportTarget::SyncFile(path); !r)
+                        failure = r.detail;
+                written = failure.isEmpty();
+                break;
+            }
+            const int err = avcodec_send_frame(c.encoder, frame);
+            const int64_t pts = frame->pts;
+            av_frame_free(&frame);
+            failure = err < 0 ? QStringLiteral("cannot encode frame %1: %2").arg(pts).arg(AvError(err)) : Drain(c);
+            if (!failure.isEmpty())
+                break;
+        }
+        {
+            std::lock_guard lock(mutex);
+            ended = true;
+            complete = written;
+            error = failure;
+        }
+        progress.notify_all();
+    }
+
+    // Writes every packet the encoder has ready.
+    static QString Drain(Codec& c)
+    {
+        for (;;) {
+            const int err = avcodec_receive_packet(c.encoder, c.packet);
+            if (err == AVERROR(EAGAIN) || err == AVERROR_EOF)
+                return {};
+            if (err < 0)
+                return QStringLiteral("encoder failed: %1").arg(AvError(err));
+            av_packet_rescale_ts(c.packet, c.encoder->time_base, c.stream->time_base);
+            c.packet->stream_index = c.stream->index;
+            const int written = av_interleaved_write_frame(c.format, c.packet);
+            av_packet_unref(c.packet);
+            if (written < 0)
+                return QStringLiteral("cannot write: %1").arg(AvError(written));
+        }
+    }
+
+    static QString Close(Codec& c)
+    {
+        int err = avcodec_send_frame(c.encoder, nullptr);
+        if (err < 0)
+            return QStringLiteral("cannot flush the encoder: %1").arg(AvError(err));
+        if (QString failure = Drain(c); !failure.isEmpty())
+            return failure;
+        if ((err = av_write_trailer(c.format)) < 0)
+            return QStringLiteral("cannot write the index: %1").arg(AvError(err));
+        if (c.format->pb->error < 0)
+            return QStringLiteral("cannot write: %1").arg(AvError(c.format->pb->error));
+        if ((err = avio_closep(&c.format->pb)) < 0)
+            return QStringLiteral("cannot close: %1").arg(AvError(err));
+        return {};
     }
 };
 
@@ -75,10 +178,19 @@ Result Mp4Recorder::Fail(const QString& detail)
 
 void Mp4Recorder::Cancel()
 {
+    if (encoder_) {
+        {
+            std::lock_guard lock(encoder_->mutex);
+            encoder_->cancel = true;
+        }
+        encoder_->queued.notify_all();
+        if (encoder_->thread.joinable())
+            encoder_->thread.join();
+        encoder_.reset();
+    }
     codec_.reset();
     target_.Discard();
-    hasPicture_ = false;
-    flushing_ = false;
+    finishing_ = false;
 }
 
 Result Mp4Recorder::Start(const QString& targetPath, const Settings& settings)
@@ -86,6 +198,7 @@ Result Mp4Recorder::Start(const QString& targetPath, const Settings& settings)
     Cancel();
     settings_ = settings;
     frames_ = 0;
+    finishing_ = false;
     if (settings.width <= 0 || settings.height <= 0 || settings.width % 2 || settings.height % 2
         || settings.frameRate <= 0 || settings.bitRate <= 0 || settings.keyFrameIntervalSeconds <= 0)
         return ExportTarget::Failed(QStringLiteral("unusable video settings"));
@@ -147,23 +260,15 @@ Result Mp4Recorder::Start(const QString& targetPath, const Settings& settings)
         return Fail(QStringLiteral("cannot open %1: %2").arg(target_.TempPath(), AvError(err)));
     if ((err = avformat_write_header(c.format, nullptr)) < 0)
         return Fail(QStringLiteral("cannot write the header: %1").arg(AvError(err)));
-    c.headerWritten = true;
 
-    c.picture->format = e->pix_fmt;
-    c.picture->width = e->width;
-    c.picture->height = e->height;
-    c.picture->color_primaries = e->color_primaries;
-    c.picture->color_trc = e->color_trc;
-    c.picture->colorspace = e->colorspace;
-    c.picture->color_range = e->color_range;
-    if ((err = av_frame_get_buffer(c.picture, 0)) < 0)
-        return Fail(QStringLiteral("no picture buffer: %1").arg(AvError(err)));
+    encoder_ = std::make_unique<Encoder>();
+    encoder_->thread = std::thread([this, path = target_.TempPath()] { encoder_->Run(*codec_, path); });
     return Result::Ok();
 }
 
 Result Mp4Recorder::AddFrame(const QImage& frame)
 {
-    if (!codec_ || flushing_)
+    if (!codec_ || finishing_)
         return ExportTarget::Failed(QStringLiteral("no recording running"));
     if (frame.isNull())
         return Fail(QStringLiteral("empty frame"));
@@ -182,91 +287,106 @@ Result Mp4Recorder::AddFrame(const QImage& frame)
     // Full-range RGB in, BT.709 limited range out, as the stream is tagged.
     sws_setColorspaceDetails(c.scaler, sws_getCoefficients(SWS_CS_ITU709), 1,
                              sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
-    int err = av_frame_make_writable(c.picture);
-    if (err < 0)
-        return Fail(QStringLiteral("picture not writable: %1").arg(AvError(err)));
+    // New buffers: frames still queued keep the previous picture's.
+    if (!c.picture && !(c.picture = av_frame_alloc()))
+        return Fail(QStringLiteral("out of memory"));
+    av_frame_unref(c.picture);
+    // As the encoder was opened; its context belongs to the encoder thread now.
+    c.picture->format = AV_PIX_FMT_YUV420P;
+    c.picture->width = settings_.width;
+    c.picture->height = settings_.height;
+    c.picture->color_primaries = AVCOL_PRI_BT709;
+    c.picture->color_trc = AVCOL_TRC_BT709;
+    c.picture->colorspace = AVCOL_SPC_BT709;
+    c.picture->color_range = AVCOL_RANGE_MPEG;
+    if (const int err = av_frame_get_buffer(c.picture, 0); err < 0)
+        return Fail(QStringLiteral("no picture buffer: %1").arg(AvError(err)));
     const uint8_t* planes[1] = {source.constBits()};
     const int strides[1] = {int(source.bytesPerLine())};
     sws_scale(c.scaler, planes, strides, 0, source.height(), c.picture->data, c.picture->linesize);
-    hasPicture_ = true;
-    return RepeatFrame();
+    c.hasPicture = true;
+    return Queue();
 }
 
 Result Mp4Recorder::RepeatFrame()
 {
-    if (!codec_ || flushing_)
+    if (!codec_ || finishing_)
         return ExportTarget::Failed(QStringLiteral("no recording running"));
-    if (!hasPicture_)
+    if (!codec_->hasPicture)
         return Fail(QStringLiteral("no frame to hold"));
-    Codec& c = *codec_;
-    c.picture->pts = frames_;
-    const int err = avcodec_send_frame(c.encoder, c.picture);
-    if (err < 0)
-        return Fail(QStringLiteral("cannot encode frame %1: %2").arg(frames_).arg(AvError(err)));
-    ++frames_;
-    bool drained = false;
-    return Encode(false, -1, drained);
+    return Queue();
 }
 
-// Writes the packets the encoder has ready: all of them (maxPackets < 0) or at most maxPackets.
-// `drained` is set when the encoder has given its last packet after a flush.
-Result Mp4Recorder::Encode(bool flush, int maxPackets, bool& drained)
+bool Mp4Recorder::CanTakeFrame() const
 {
-    Codec& c = *codec_;
-    for (int n = 0; maxPackets < 0 || n < maxPackets; ++n) {
-        const int err = avcodec_receive_packet(c.encoder, c.packet);
-        if (err == AVERROR(EAGAIN))
-            return Result::Ok();
-        if (err == AVERROR_EOF) {
-            drained = flush;
-            return Result::Ok();
+    if (!encoder_ || finishing_)
+        return false;
+    std::lock_guard lock(encoder_->mutex);
+    return !encoder_->ended && encoder_->frames.size() < std::size_t(MaxQueuedFrames);
+}
+
+Result Mp4Recorder::Queue()
+{
+    Encoder& e = *encoder_;
+    AVFrame* frame = av_frame_clone(codec_->picture); // shares the picture's buffers
+    if (!frame)
+        return Fail(QStringLiteral("out of memory"));
+    frame->pts = frames_;
+    {
+        std::unique_lock lock(e.mutex);
+        e.progress.wait(lock, [&] { return e.ended || e.frames.size() < std::size_t(MaxQueuedFrames); });
+        if (e.ended) {
+            const QString error = e.error.isEmpty() ? QStringLiteral("the encoder stopped") : e.error;
+            lock.unlock();
+            av_frame_free(&frame);
+            return Fail(error);
         }
-        if (err < 0)
-            return Fail(QStringLiteral("encoder failed: %1").arg(AvError(err)));
-        av_packet_rescale_ts(c.packet, c.encoder->time_base, c.stream->time_base);
-        c.packet->stream_index = c.stream->index;
-        const int written = av_interleaved_write_frame(c.format, c.packet);
-        av_packet_unref(c.packet);
-        if (written < 0)
-            return Fail(QStringLiteral("cannot write: %1").arg(AvError(written)));
+        e.frames.push_back(frame);
     }
+    e.queued.notify_one();
+    ++frames_;
     return Result::Ok();
 }
 
-Result Mp4Recorder::FinishStep(bool& done, int maxPackets)
+Result Mp4Recorder::FinishStep(bool& done)
 {
     done = false;
-    if (!codec_)
+    if (!codec_ || !encoder_)
         return ExportTarget::Failed(QStringLiteral("no recording running"));
-    if (frames_ == 0)
-        return Fail(QStringLiteral("no frame recorded"));
-    Codec& c = *codec_;
-    if (!flushing_) {
-        const int err = avcodec_send_frame(c.encoder, nullptr);
-        if (err < 0)
-            return Fail(QStringLiteral("cannot flush the encoder: %1").arg(AvError(err)));
-        flushing_ = true;
+    Encoder& e = *encoder_;
+    if (!finishing_) {
+        if (frames_ == 0) {
+            done = true;
+            return Fail(QStringLiteral("no frame recorded"));
+        }
+        {
+            std::lock_guard lock(e.mutex);
+            e.frames.push_back(nullptr);
+        }
+        e.queued.notify_one();
+        finishing_ = true;
     }
-    bool drained = false;
-    if (Result r = Encode(true, std::max(1, maxPackets), drained); !r) {
-        done = true;
-        return r;
+    {
+        std::lock_guard lock(e.mutex);
+        if (!e.ended)
+            return Result::Ok();
     }
-    if (!drained)
-        return Result::Ok();
-
     done = true;
-    int err = av_write_trailer(c.format);
-    if (err < 0)
-        return Fail(QStringLiteral("cannot write the index: %1").arg(AvError(err)));
-    if (c.format->pb->error < 0)
-        return Fail(QStringLiteral("cannot write: %1").arg(AvError(c.format->pb->error)));
-    if ((err = avio_closep(&c.format->pb)) < 0)
-        return Fail(QStringLiteral("cannot close: %1").arg(AvError(err)));
+    return Complete();
+}
+
+// The encoder thread has ended: the file is put in place when it was written whole.
+Result Mp4Recorder::Complete()
+{
+    encoder_->thread.join();
+    const bool complete = encoder_->complete;
+    const QString error = encoder_->error;
+    encoder_.reset();
+    if (!complete)
+        return Fail(error.isEmpty() ? QStringLiteral("the encoder stopped") : error);
     codec_.reset();
-    flushing_ = false;
-    hasPicture_ = false;
-    if (Result r = target_.Commit(); !r) {
+    finishing_ = false;
+    if (Result r = target_.Commit(true); !r) {
         Log::Error(QStringLiteral("Video not moved into place: %1").arg(r.detail));
         return r;
     }
@@ -276,11 +396,13 @@ Result Mp4Recorder::FinishStep(bool& done, int maxPackets)
 Result Mp4Recorder::Finish()
 {
     bool done = false;
-    while (true) {
-        Result r = FinishStep(done, 64);
-        if (!r || done)
-            return r;
+    if (Result r = FinishStep(done); !r || done)
+        return r;
+    {
+        std::unique_lock lock(encoder_->mutex);
+        encoder_->progress.wait(lock, [&] { return encoder_->ended; });
     }
+    return FinishStep(done);
 }
 
 } // namespace VEXO::Utilities::Export

@@ -28,18 +28,20 @@ struct Mp4Settings {
 // The MP4 video recorder: H.264 (libx264) in an MP4 file, written through FFmpeg's libraries.
 // Frames are time-stamped by a fixed-interval clock: frame n is shown at n / frameRate seconds
 // whatever the time it took to produce, so a recording is deterministic and never drops frames.
-// The file is written to a temporary file beside the target and renamed over it by Finish only;
+// The file is written to a temporary file beside the target and renamed over it once finished;
 // Cancel, a failure or destroying an unfinished recorder delete the temporary file and leave an
 // older target intact.
 //
-// Each AddFrame / RepeatFrame converts at most one picture and encodes one frame, so a caller
-// feeding one frame per clock step keeps every step short. Finish drains the encoder in bounded
-// steps through FinishStep for the same reason.
+// Threads: the caller (the main thread) converts each picture to the video's form and queues
+// it; one encoder thread of the recorder's own encodes and writes, so the window never waits
+// for the encoder. At most MaxQueuedFrames wait in the queue: a caller that wants no wait at all
+// feeds only while CanTakeFrame(). Held frames queue the same converted picture again.
 class Mp4Recorder {
 public:
     using Settings = Mp4Settings;
     static constexpr int KeyFrameIntervalSeconds = Mp4Settings::KeyFrameIntervalSeconds;
     static constexpr int KeyFrameIntervalFrames = KeyFrameIntervalSeconds * 60;
+    static constexpr int MaxQueuedFrames = 6;
 
     Mp4Recorder();
     ~Mp4Recorder();
@@ -49,17 +51,19 @@ public:
     // Prepares the encoder and the temporary file. The target's folder must exist.
     Result Start(const QString& targetPath, const Settings& settings = Settings());
 
-    // Encodes `frame` as the next frame. A picture of another size is scaled to the video size;
-    // alpha is ignored (the rig renders opaque frames).
+    // Converts `frame` and queues it as the next frame. A picture of another size is scaled to
+    // the video size; alpha is ignored (the rig renders opaque frames).
     Result AddFrame(const QImage& frame);
-    // Feeds the last converted picture again as the next frame (a held frame): no conversion.
+    // Queues the last converted picture again as the next frame (a held frame).
     Result RepeatFrame();
+    // True when a frame can be queued without waiting for the encoder.
+    bool CanTakeFrame() const;
 
-    // One bounded step of finishing: drains at most `maxPackets` packets from the encoder; once
-    // it is empty, writes the index and renames the file over the target. `done` tells when the
-    // file is in place (or the recording failed).
-    Result FinishStep(bool& done, int maxPackets = 8);
-    // All of finishing at once.
+    // One step of finishing, that never waits: the first call closes the queue; `done` turns
+    // true once the encoder has written everything, and the file is then renamed over the
+    // target.
+    Result FinishStep(bool& done);
+    // All of finishing at once (waits for the encoder).
     Result Finish();
     // Stops and deletes the temporary file. Safe to call at any time.
     void Cancel();
@@ -74,15 +78,17 @@ public:
 
 private:
     struct Codec;
+    struct Encoder;
     Result Fail(const QString& detail);
-    Result Encode(bool flush, int maxPackets, bool& drained);
+    Result Queue();
+    Result Complete();
 
     Settings settings_;
     std::unique_ptr<Codec> codec_;
+    std::unique_ptr<Encoder> encoder_;
     ExportTarget target_;
     int64_t frames_ = 0;
-    bool hasPicture_ = false;
-    bool flushing_ = false;
+    bool finishing_ = false;
 };
 
 } // namespace VEXO::Utilities::Export

@@ -194,22 +194,23 @@ TEST_F(Mp4RecorderTest, OtherPictureFormsAndSizesAreConverted)
     EXPECT_LT(MeanDifference(first, small.scaled(1920, 1080, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 6.0);
 }
 
-// Finishing in small steps gives the same video: each step drains a bounded number of packets.
+// Finishing never waits: the file appears at the step that finds the encoder done, and no
+// frame can be fed once finishing began.
 TEST_F(Mp4RecorderTest, FinishingStepByStepPutsTheFileInPlaceAtTheLastStep)
 {
     const QString target = Target();
     Mp4Recorder recorder;
     ASSERT_TRUE(recorder.Start(target));
     ASSERT_TRUE(Record(recorder, 90));
-    int steps = 0;
     bool done = false;
+    ASSERT_TRUE(recorder.FinishStep(done));
+    EXPECT_FALSE(recorder.CanTakeFrame());
+    EXPECT_FALSE(recorder.RepeatFrame());
     while (!done) {
-        ASSERT_TRUE(recorder.FinishStep(done, 1));
-        if (!done)
-            EXPECT_FALSE(QFileInfo::exists(target));
-        ASSERT_LT(++steps, 1000);
+        EXPECT_FALSE(QFileInfo::exists(target));
+        ASSERT_TRUE(recorder.FinishStep(done));
     }
-    EXPECT_GT(steps, 1);
+    EXPECT_FALSE(recorder.Recording());
     EXPECT_EQ(ProbeVideo(target).frames, 90);
 }
 
