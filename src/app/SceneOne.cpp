@@ -15,6 +15,11 @@
 #include "core/PedagoManager.h"
 #include "core/ProjectManager.h"
 #include "core/UserManager.h"
+#include "content/ItemOutlineManager.h"
+#include "ui/TouchInput.h"
+#include "layout/editor/CaseSelector.h"
+#include "layout/editor/EditorManager.h"
+#include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageEditorScreen.h"
 #include "layout/editor/PictureTools.h"
@@ -112,6 +117,10 @@ void SceneOne::CreateManagers()
     exportLink_ = std::make_unique<ExportLink>(*pageEditor_);
     filePicker_ = std::make_unique<Utilities::FileDialogPicker>();
     editorLink_ = std::make_unique<EditorLink>(*projects_, *pageEditor_);
+    touches_ = std::make_unique<TouchInput>();
+    focus_ = std::make_unique<Editor::Global::EditorManager>();
+    outlines_ = std::make_unique<Utilities::ItemOutlineManager>();
+    selector_ = std::make_unique<Utilities::CaseSelector>();
     Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
     Navigation::EditionSideBar::HandleEmptyState = [editor = pageEditor_.get()] { editor->HandleEmptyState(); };
 
@@ -129,6 +138,9 @@ void SceneOne::AddScreens()
     AddPage(editorHost);
     auto* editor = new Editor::Disposition::PageEditorScreen(pageEditor_.get(), editorHost);
     editor->setGeometry(Navigation::ChromeLayout::EditorArea());
+    // Taps on the page select what lies under them (the mouse is touch 0).
+    touches_->Watch(editor->View()->viewport());
+    selector_->SetView(editor->View());
     // Until the library panel lands, pictures come in through this row of buttons.
     auto* pictureTools = new Editor::Disposition::PictureTools(pageEditor_.get(), editor->View(), editor);
     pictureTools->move(24, 24);
@@ -196,6 +208,7 @@ void SceneOne::StartManagers()
     assets_->Start();
     pageEditor_->Start();
     exportLink_->Start();
+    selector_->Start();
 }
 
 } // namespace VEXO::App

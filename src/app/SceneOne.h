@@ -13,13 +13,19 @@ namespace VEXO {
 class FileImportManager;
 class InputManager;
 class PedagoManager;
+class TouchInput;
 } // namespace VEXO
 namespace VEXO::Utilities {
 class ActionStack;
+class CaseSelector;
 class FileDialogPicker;
+class ItemOutlineManager;
 } // namespace VEXO::Utilities
 namespace VEXO::Editor::Disposition {
 class PageEditor;
+}
+namespace VEXO::Editor::Global {
+class EditorManager;
 }
 namespace VEXO::Navigation {
 class AssetManager;
@@ -97,6 +103,11 @@ private:
     std::unique_ptr<ExportLink> exportLink_;
     std::unique_ptr<Utilities::FileDialogPicker> filePicker_;
     std::unique_ptr<EditorLink> editorLink_;
+    // Focus and selection of the page editor, and the touches they read.
+    std::unique_ptr<TouchInput> touches_;
+    std::unique_ptr<Editor::Global::EditorManager> focus_;
+    std::unique_ptr<Utilities::ItemOutlineManager> outlines_;
+    std::unique_ptr<Utilities::CaseSelector> selector_;
 };
 
 } // namespace VEXO::App

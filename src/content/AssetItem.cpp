@@ -1,6 +1,7 @@
 #include "content/AssetItem.h"
 
 #include "assets/AssetManager.h"
+#include "content/ItemOutlineManager.h"
 #include "core/ActionStack.h"
 #include "core/Log.h"
 
@@ -155,7 +156,7 @@ void AssetItem::SetTexture(const QImage& tex)
 void AssetItem::Select(bool b)
 {
     isSelected = b;
-    update();
+    Utilities::ItemOutlineManager::Select(this, b);
 }
 
 void AssetItem::Operate(std::function<void(AssetItem&)> redo, std::function<void(AssetItem&)> undo,
@@ -349,13 +350,6 @@ void AssetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         painter->drawRect(r);
         painter->drawLine(r.topLeft(), r.bottomRight());
         painter->drawLine(r.topRight(), r.bottomLeft());
-    }
-    if (isSelected) {
-        QPen pen(QColor(0, 122, 255), 2);
-        pen.setCosmetic(true);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(r);
     }
     painter->restore();
 }

@@ -9,8 +9,9 @@ namespace VEXO::Editor::Interfaces {
 // The panel commands of a case view.
 class ICaseItem : public IDefaultItem {
 public:
-    virtual void SplitH() = 0;
-    virtual void SplitV() = 0;
+    // Each answers whether the split was made (a refused one tells the user why).
+    virtual bool SplitH() = 0;
+    virtual bool SplitV() = 0;
     virtual void SetColor(const QColor& c) = 0;
     virtual void SetBorderColor(const QColor& c) = 0;
     virtual void SetBorderWidth(int p) = 0;

@@ -82,6 +82,8 @@ float Item::PageZoom()
 
 void Item::SetActive(bool active)
 {
+    if (active && !active_)
+        ++use_;
     active_ = active;
     setVisible(active);
     if (active) {

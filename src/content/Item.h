@@ -75,6 +75,9 @@ public:
     // Shown in a panel (true) or pooled. Only active items run their per-frame step.
     void SetActive(bool active);
     bool IsActive() const { return active_; }
+    // Counts the times the item was shown; a pooled item handed out again is another use, so
+    // whoever kept the item from an earlier use (focus, selection) knows it is gone.
+    uint64_t Use() const { return use_; }
 
     // Place in the stacking order of the parent's items (0 = back), and moving to a place;
     // an item without a parent is at 0.
@@ -134,6 +137,7 @@ private:
     QSizeF size_;
     bool changed_ = false;
     bool active_ = false;
+    uint64_t use_ = 0;
     Subscription frameSubscription_;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/Modal.h"
 
 #include "core/FrameClock.h"
+#include "core/ObjectTag.h"
 #include "ui/Easing.h"
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
@@ -36,6 +37,8 @@ Modal::Modal(QWidget* parent, Placement placement, QPointF closedOffset)
 {
     wrapper_ = new ModalWrapper(this);
     wrapper_->setObjectName(QStringLiteral("wrapper"));
+    // The modal itself is the backdrop: what lies under it is behind a modal.
+    ObjectTag::Set(this, QString::fromLatin1(ObjectTag::Overlay));
     UI::FillParent::Install(this);
     wrapperLocal_ = WrapperPosition() + closedOffset_;
     SetWrapperPosition(wrapperLocal_);

@@ -101,15 +101,19 @@ protected:
     static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
     static const std::vector<AssetItem*>& Pictures(int panel) { return Panel(panel)->Content()->AssetList(); }
 
-    // A press through the scaled canvas on a point of the page (scene units).
+    // A tap through the scaled canvas on a point of the page (scene units), after a pause, so
+    // it starts a new tap sequence instead of going down what is stacked there; the selection
+    // takes it in the next frames.
     void ClickScene(QPointF scenePoint)
     {
+        UserDriver::Frames(24);
         auto* view = screen->View();
         const QPoint onRoot = view->viewport()->mapTo(driver->Root(), view->mapFromScene(scenePoint));
         const QPoint at =
             driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
         QTest::mouseClick(driver->Canvas()->viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
+        UserDriver::Frames(2);
     }
     void ClickPanel(int i) { ClickScene(Panel(i)->mapToScene(Panel(i)->ContentRect().center())); }
 
@@ -229,7 +233,9 @@ TEST_F(PictureSceneTest, PicturesPlacedLayeredMirroredAndTurnedComeBackAfterARes
             if (a->ItemId() == street)
                 top = a;
         ASSERT_NE(top, nullptr);
-        ClickScene(top->mapToScene(QPointF(85, 0)));
+        // A tap on the selected picture would deselect it: only one not yet selected is tapped.
+        if (!top->isSelected)
+            ClickScene(top->mapToScene(QPointF(85, 0)));
         ASSERT_TRUE(top->isSelected) << "the click made it the target";
         const std::size_t undo = ring->UndoCount();
         ASSERT_TRUE(driver->ClickObject(QString::fromLatin1(s.button)));

@@ -3,6 +3,7 @@
 #include "layout/editor/PageRenderer.h"
 
 #include <QGraphicsRectItem>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace VEXO::Editor::Disposition {
@@ -40,6 +41,14 @@ void EditorView::SetZoom(float z)
     zoom_ = z;
     setTransform(QTransform::fromScale(z, z));
     RefreshSceneRect();
+}
+
+void EditorView::mousePressEvent(QMouseEvent* event)
+{
+    QGraphicsView::mousePressEvent(event);
+    // Every press on the page is a tap the selection reads: the view keeps the pointer until
+    // the release, so the touch service sees the release too.
+    event->accept();
 }
 
 void EditorView::ScrollToTop()

@@ -21,6 +21,9 @@ public:
     void ScrollToTop();
     float ZoomValue() const { return zoom_; }
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void RefreshSceneRect();
 

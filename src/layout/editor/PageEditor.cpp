@@ -8,8 +8,11 @@
 #include "core/ProjectManager.h"
 #include "layout/disposition/Vertice.h"
 #include "layout/editor/CaseFactory.h"
+#include "layout/editor/CaseSelector.h"
+#include "layout/editor/EditorManager.h"
 #include "layout/editor/EditorView.h"
 #include "layout/editor/HandleFactory.h"
+#include "layout/editor/PageObject.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
@@ -241,6 +244,7 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
         wasEdited = false;
         SetState(EditorState::PAGE);
         HandleEmptyState();
+        FocusOpenedPage();
     } else {
         GoToStep(EDITION_PROJECT);
         SetState(EditorState::HOME);
@@ -433,22 +437,54 @@ void PageEditor::RemoveCase(WCase* wCase)
 
 void PageEditor::EnableHandle(bool b)
 {
-    toggle = b;
-    if (b) {
-        RedrawHandles();
-        // The selection goes (the selector comes with the focus work); leaving a case zoom
-        // only matters while a case is zoomed onto.
-        if (currentCase) {
-            currentCase->Select(false);
-            SelectCase(nullptr);
-        }
-    }
-    Renderer()->Handles()->SetActive(b);
+    SetHandleMode(b);
+    HideEmptyState();
 }
 
 void PageEditor::ToggleHandles()
 {
-    EnableHandle(!toggle);
+    // The button leaves the empty-page hint as it is.
+    SetHandleMode(!toggle);
+}
+
+void PageEditor::SetHandleMode(bool b)
+{
+    toggle = b;
+    if (b) {
+        RedrawHandles();
+        // Dividers are dragged with nothing selected; taps select nothing meanwhile.
+        if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance()) {
+            selector->LooseFocus();
+        } else if (currentCase) {
+            currentCase->Select(false);
+            SelectCase(nullptr);
+        }
+    }
+    Utilities::CaseSelector::SelectionEnable = !b;
+    Renderer()->Handles()->SetActive(b);
+}
+
+void PageEditor::HideEmptyState()
+{
+    // The empty-page hint comes with the page lists; nothing shows it yet.
+}
+
+void PageEditor::FocusOpenedPage()
+{
+    // What was selected on the page before belongs to views that went back to their pools.
+    if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance())
+        selector->FocusItem(nullptr, true);
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        focus->FocusItem(Renderer()->Page());
+    // The phone layout works inside a panel: the first in reading order takes the focus.
+    if (!GameManager::IsMobileVersion() || !Renderer()->GetGraph())
+        return;
+    const std::vector<QUuid> ordered = Renderer()->GetGraph()->GetOrderedCase();
+    if (ordered.empty())
+        return;
+    if (WCase* first = Renderer()->FindCase(ordered.front()); first)
+        if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance())
+            selector->FocusItem(first, true);
 }
 
 void PageEditor::RedrawHandles()
@@ -536,6 +572,8 @@ void PageEditor::SetGutterWidth(int w)
 void PageEditor::UpdateZoomStatus(float z)
 {
     zoomStatus = z;
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        focus->SetZoom(z);
     if (view_)
         view_->SetZoom(z);
 }

@@ -158,6 +158,11 @@ private:
     void ReloadSnapshot(std::shared_ptr<PageData> snapshot);
     void ApplyProjectKind();
     void SetState(EditorState state);
+    // Handle mode on or off: the bars, the selection dropped, tap selection off meanwhile.
+    void SetHandleMode(bool b);
+    void HideEmptyState();
+    // A page just opened has the focus; on the phone layout its first panel.
+    void FocusOpenedPage();
 
     static inline PageEditor* instance = nullptr;
 

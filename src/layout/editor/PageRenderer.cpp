@@ -6,6 +6,7 @@
 #include "layout/editor/CaseFactory.h"
 #include "layout/editor/HandleFactory.h"
 #include "layout/editor/PageCopy.h"
+#include "layout/editor/PageObject.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
 #include "layout/graph/SplitNode.h"
@@ -58,6 +59,7 @@ PageRenderer::PageRenderer() : scene_(new QGraphicsScene())
     page_->setTransform(QTransform::fromScale(1, -1));
     scene_->addItem(page_);
     handles_ = std::make_unique<HandleFactory>(page_);
+    pageObject_ = std::make_unique<PageObject>(*this);
     SetPageColor(pageColor_);
     UpdateRect();
 }

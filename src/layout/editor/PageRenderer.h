@@ -26,6 +26,7 @@ class Vertice;
 namespace VEXO::Editor::Disposition {
 
 class HandleFactory;
+class PageObject;
 class WCase;
 
 // The on-screen form of one page: binds a PageData, lays its split graph out inside the page
@@ -50,6 +51,8 @@ public:
     PageRenderer& operator=(const PageRenderer&) = delete;
 
     QGraphicsScene* Scene() const { return scene_; }
+    // The shown page as a focusable object (the focus falls back to it).
+    PageObject* Page() const { return pageObject_.get(); }
     QGraphicsRectItem* PageItem() const { return page_; }
     HandleFactory* Handles() const { return handles_.get(); }
 
@@ -149,6 +152,7 @@ private:
     QGraphicsScene* scene_;
     QGraphicsRectItem* page_;
     std::unique_ptr<HandleFactory> handles_;
+    std::unique_ptr<PageObject> pageObject_;
     std::shared_ptr<PageData> data_;
     std::shared_ptr<PageGraph> graph_;
     std::vector<WCase*> cases_;

@@ -6,14 +6,14 @@
 #include "core/ActionStack.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
+#include "layout/editor/CaseSelector.h"
+#include "layout/editor/EditorManager.h"
 #include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 
-#include <QGraphicsScene>
 #include <QVBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -54,17 +54,12 @@ PictureTools::PictureTools(PageEditor* editor, EditorView* view, QWidget* parent
     connect(mirrorButton_, &QPushButton::clicked, this, [this] { Act(&AssetItem::MirrorX); });
     connect(rotateButton_, &QPushButton::clicked, this, [this] { Act(&AssetItem::RotateRight); });
 
-    if (view_) {
-        viewport_ = view_->viewport();
-        viewport_->installEventFilter(this);
-    }
     languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Refresh(); });
     // A rebuilt page (undo, redo, another page) shows other records; the target may be gone.
     redrawSubscription_ = editor_->Renderer()->OnRedraw.Subscribe([this] { Refresh(); });
-    deletedSubscription_ = AssetItem::OnAssetDeleted.Subscribe([this](AssetItem* item) {
-        if (item == target_)
-            Target(nullptr);
-    });
+    // A deleted picture leaves its panel after its event; the buttons look again next frame.
+    deletedSubscription_ = AssetItem::OnAssetDeleted.Subscribe([this](AssetItem*) { Refresh(); });
+    focusSubscription_ = Global::EditorManager::OnFocusChanged.Subscribe([this] { Refresh(); });
     Refresh();
 }
 
@@ -87,10 +82,9 @@ QPushButton* PictureTools::Button(const char* objectName, const char* key)
 
 AssetItem* PictureTools::Target() const
 {
-    const auto record = targetRecord_.lock();
-    if (!target_ || !record || !target_->IsActive() || target_->Content() != record)
-        return nullptr;
-    return target_;
+    Global::EditorManager* focus = Global::EditorManager::Instance();
+    auto* item = focus ? dynamic_cast<AssetItem*>(focus->Get<Interfaces::IAssetItem>()) : nullptr;
+    return item && item->IsActive() ? item : nullptr;
 }
 
 WCase* PictureTools::TargetCase() const
@@ -98,10 +92,11 @@ WCase* PictureTools::TargetCase() const
     PageRenderer* renderer = editor_->Renderer();
     const auto& cases = renderer->Cases();
     auto shown = [&](WCase* c) { return c && std::find(cases.begin(), cases.end(), c) != cases.end() && c->isVisible(); };
-    if (shown(targetCase_))
-        return targetCase_;
-    if (WCase* focused = editor_->CurrentCase(); shown(focused))
+    Global::EditorManager* focus = Global::EditorManager::Instance();
+    if (auto* focused = focus ? dynamic_cast<WCase*>(focus->GetCurrentCase()) : nullptr; shown(focused))
         return focused;
+    if (WCase* zoomed = editor_->CurrentCase(); shown(zoomed))
+        return zoomed;
     for (WCase* c : cases)
         if (shown(c))
             return c;
@@ -110,12 +105,8 @@ WCase* PictureTools::TargetCase() const
 
 void PictureTools::Target(AssetItem* item)
 {
-    if (AssetItem* previous = Target(); previous && previous != item)
-        previous->Select(false);
-    target_ = item;
-    targetRecord_ = item ? item->Content() : nullptr;
-    if (item)
-        item->Select(true);
+    if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance())
+        selector->FocusItem(item, false);
     Refresh();
 }
 
@@ -134,31 +125,7 @@ void PictureTools::Place(const std::vector<QUuid>& pictures)
     editor_->MarkEdited();
     ActionStack::Push(nullptr, nullptr, true);
     // The push may have rebuilt nothing; the placed item is still the one shown.
-    targetCase_ = panel;
     Target(last);
-}
-
-void PictureTools::PressAt(const QPoint& viewPos)
-{
-    if (!view_ || !view_->scene())
-        return;
-    const QPointF at = view_->mapToScene(viewPos);
-    AssetItem* picture = nullptr;
-    WCase* panel = nullptr;
-    for (QGraphicsItem* item : view_->scene()->items(at)) {
-        if (auto* obj = item->toGraphicsObject()) {
-            if (!picture && !panel)
-                if (auto* a = qobject_cast<AssetItem*>(obj); a && a->IsActive())
-                    picture = a;
-            if (!panel)
-                panel = qobject_cast<WCase*>(obj);
-        }
-        if (panel)
-            break;
-    }
-    if (panel)
-        targetCase_ = panel;
-    Target(picture);
 }
 
 void PictureTools::Act(void (AssetItem::*operation)())
@@ -173,27 +140,9 @@ void PictureTools::Refresh()
     for (auto& [button, key] : texts_)
         button->setText(GameManager::GetSafeTextForKey(QString::fromLatin1(key)));
     const bool hasTarget = Target() != nullptr;
-    if (!hasTarget && target_) {
-        // The picture left its panel: it keeps no outline and is no longer the target.
-        if (target_->Content() == targetRecord_.lock())
-            target_->Select(false);
-        target_ = nullptr;
-        targetRecord_.reset();
-    }
     for (QPushButton* b : {upButton_, downButton_, mirrorButton_, rotateButton_})
         b->setEnabled(hasTarget);
     adjustSize();
-}
-
-bool PictureTools::eventFilter(QObject* watched, QEvent* event)
-{
-    // Only the viewport's presses; the view may be on its way out when other events come.
-    if (event->type() == QEvent::MouseButtonPress && viewport_ && watched == viewport_) {
-        auto* press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton)
-            PressAt(press->position().toPoint());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace VEXO::Editor::Disposition

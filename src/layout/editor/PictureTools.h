@@ -22,13 +22,13 @@ class EditorView;
 class PageEditor;
 class WCase;
 
-// A stand-in until the library panel and the selection land, a column of buttons beside the
+// A stand-in until the library panel and the toolbar land, a column of buttons beside the
 // page: "Import picture" picks a file, imports it into the project's store and places it in the
-// target panel; the others layer, mirror and turn the target picture. A press on the page makes
-// the panel under it the target, and the picture under it (if any) the target picture.
+// target panel; the others layer, mirror and turn the target picture. The targets are the
+// editor's focus (EditorManager): the focused picture, and the focused panel.
 //
-// The target picture is held with the record it showed: once the panel is rebuilt (undo, redo,
-// page switch) or the picture deleted, that record is no longer shown and nothing acts on it.
+// The focus forgets a picture once its panel is rebuilt (undo, redo, page switch) or the
+// picture is deleted, so nothing acts on a picture no longer shown.
 class PictureTools : public QWidget {
     Q_OBJECT
 public:
@@ -42,12 +42,7 @@ public:
     // Places pictures of the project's store in the target panel (the focused one, else the
     // first) and makes the last one the target; one undo step.
     void Place(const std::vector<QUuid>& pictures);
-    // What a press at `viewPos` of the view targets.
-    void PressAt(const QPoint& viewPos);
     void Refresh();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Target(AssetItem* item);
@@ -56,19 +51,16 @@ private:
 
     PageEditor* editor_;
     QPointer<EditorView> view_;
-    QPointer<QWidget> viewport_;
     QPushButton* importButton_;
     QPushButton* upButton_;
     QPushButton* downButton_;
     QPushButton* mirrorButton_;
     QPushButton* rotateButton_;
     std::vector<std::pair<QPushButton*, const char*>> texts_;
-    QPointer<AssetItem> target_;
-    std::weak_ptr<Serialization::AssetData> targetRecord_;
-    QPointer<WCase> targetCase_;
     Subscription languageSubscription_;
     Subscription redrawSubscription_;
     Subscription deletedSubscription_;
+    Subscription focusSubscription_;
 };
 
 } // namespace VEXO::Editor::Disposition

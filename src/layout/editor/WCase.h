@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ICaseItem.h"
 #include "core/Event.h"
 #include "core/records/FrameData.h"
 #include "layout/editor/Case.h"
@@ -30,7 +31,7 @@ class PageRenderer;
 //
 // The panel's items live in its CaseContent, which fills the anchor from the panel's record
 // and writes them back, so what the page file holds is shown and saved again.
-class WCase : public Case {
+class WCase : public Case, public Interfaces::ICaseItem {
     Q_OBJECT
 public:
     using FrameData = Serialization::FrameData;
@@ -50,6 +51,8 @@ public:
 
     QRectF ContentRect() const override;
     void SetBorderWidth(int w) override;
+    void SetBorderColor(const QColor& c) override { Case::SetBorderColor(c); }
+    QColor GetBorderColor() const override { return Case::GetBorderColor(); }
     CaseType GetCaseType() const override { return CaseType::WAFFLE; }
 
     // The renderer that owns the view gives the gutter its fit uses.
@@ -71,23 +74,23 @@ public:
     Editor::CaseContent* Content() const { return caseContent_.get(); }
 
     // Panel commands.
-    void Select(bool isSelected);
-    void Delete();
+    void Select(bool isSelected) override;
+    void Delete() override;
     void DeleteCase();
     // Answer whether the split was made (false: refused with an alert).
-    bool SplitH();
-    bool SplitV();
-    void SetColor(const QColor& c);
-    void SetPaddingTop(int p);
-    void SetPaddingBottom(int p);
-    void SetPaddingLeft(int p);
-    void SetPaddingRight(int p);
-    QColor GetColor() const { return BackgroundColor(); }
-    int GetBorderWidth() const;
-    int GetPaddingTop() const { return paddingTop; }
-    int GetPaddingBottom() const { return paddingBottom; }
-    int GetPaddingLeft() const { return paddingLeft; }
-    int GetPaddingRight() const { return paddingRight; }
+    bool SplitH() override;
+    bool SplitV() override;
+    void SetColor(const QColor& c) override;
+    void SetPaddingTop(int p) override;
+    void SetPaddingBottom(int p) override;
+    void SetPaddingLeft(int p) override;
+    void SetPaddingRight(int p) override;
+    QColor GetColor() const override { return BackgroundColor(); }
+    int GetBorderWidth() const override;
+    int GetPaddingTop() const override { return paddingTop; }
+    int GetPaddingBottom() const override { return paddingBottom; }
+    int GetPaddingLeft() const override { return paddingLeft; }
+    int GetPaddingRight() const override { return paddingRight; }
 
     // The renderer's redraw reaches the view through this subscription; a view leaving the
     // page loses it first, so pooled views are never redrawn.

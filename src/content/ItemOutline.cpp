@@ -1,0 +1,202 @@
+#include "content/ItemOutline.h"
+
+#include "content/AssetItem.h"
+#include "content/Item.h"
+#include "content/ItemWrapper.h"
+#include "content/MoveHandle.h"
+#include "core/FrameClock.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace VEXO::Utilities {
+
+namespace {
+// Above the page and everything on it.
+constexpr qreal kOutlineZ = 1e6;
+constexpr qreal kOverViewOpacity = 0.35;
+const QColor kFrameColor(0, 122, 255);
+} // namespace
+
+ItemOutline::ItemOutline(QGraphicsItem* parent) : QGraphicsObject(parent)
+{
+    setObjectName(QStringLiteral("ItemOutline"));
+    setZValue(kOutlineZ);
+    // Never takes a click: the selector and the handles read the touch service.
+    setAcceptedMouseButtons(Qt::NoButton);
+    mover_ = new MoveHandle(this);
+    mover_->InitHandle(this);
+    setVisible(false);
+    frameSubscription_ = FrameClock::Main().OnFrame.Subscribe([this](double) { Follow(); });
+}
+
+ItemOutline::~ItemOutline() = default;
+
+QGraphicsItem* ItemOutline::TargetItem() const
+{
+    if (!selectedItem || !selectedObject_)
+        return nullptr;
+    if (auto* item = qobject_cast<Editor::Item*>(selectedObject_.data());
+        item && (!item->IsActive() || item->Use() != selectedUse_))
+        return nullptr;
+    return selectedItem->GetTransform();
+}
+
+Editor::AssetItem* ItemOutline::OverView() const
+{
+    return overView_;
+}
+
+ItemWrapper* ItemOutline::GetSelectedItem() const
+{
+    return TargetItem() ? selectedItem : nullptr;
+}
+
+QPointF ItemOutline::TargetPosition() const
+{
+    QGraphicsItem* t = TargetItem();
+    return t ? t->mapToScene(QPointF(0, 0)) : pos();
+}
+
+float ItemOutline::TargetRotation() const
+{
+    if (auto* item = qobject_cast<Editor::Item*>(selectedObject_.data()))
+        return item->RotationDegrees();
+    return 0;
+}
+
+void ItemOutline::ChangeSelectedItem(ItemWrapper* it)
+{
+    auto* picture = it ? dynamic_cast<Editor::AssetItem*>(it) : nullptr;
+    overView_ = picture;
+    if (it && it == selectedItem && TargetItem()) {
+        const QPointF at = TargetPosition();
+        const float turn = TargetRotation();
+        selectedItem = nullptr;
+        selectedObject_ = nullptr;
+        UpdateOutline(at, turn, QSizeF());
+        return;
+    }
+    selectedItem = it;
+    selectedObject_ = it ? dynamic_cast<QObject*>(it) : nullptr;
+    if (!it)
+        return;
+    if (auto* item = qobject_cast<Editor::Item*>(selectedObject_.data()))
+        selectedUse_ = item->Use();
+    // The outline lives in the scene of what it frames.
+    if (QGraphicsItem* t = it->GetTransform(); t && t->scene() && t->scene() != scene())
+        t->scene()->addItem(this);
+    if (!IsShown())
+        UpdateOutline(TargetPosition(), TargetRotation(), QSizeF());
+    UpdateOutline(TargetPosition(), TargetRotation(), it->GetRectSize());
+}
+
+void ItemOutline::UpdateOutline(QPointF position, float rotation, QSizeF size)
+{
+    setPos(position);
+    // Scene rotations turn clockwise on screen.
+    setRotation(-rotation);
+    if (size != size_) {
+        prepareGeometryChange();
+        size_ = size;
+        mover_->SetRect(boundingRect());
+    }
+    setVisible(!size_.isEmpty());
+    update();
+}
+
+bool ItemOutline::Contains(QPointF scenePos) const
+{
+    return IsShown() && boundingRect().contains(mapFromScene(scenePos));
+}
+
+void ItemOutline::Follow()
+{
+    if (!followItem || !selectedItem)
+        return;
+    if (!TargetItem()) {
+        // The target left its panel (deleted, pooled): nothing is framed any more.
+        selectedItem = nullptr;
+        selectedObject_ = nullptr;
+        overView_ = nullptr;
+        UpdateOutline(pos(), static_cast<float>(-rotation()), QSizeF());
+        return;
+    }
+    UpdateOutline(TargetPosition(), TargetRotation(), selectedItem->GetRectSize());
+}
+
+QPointF ItemOutline::GetItemPosition() const
+{
+    return TargetPosition();
+}
+
+QSizeF ItemOutline::GetItemSize() const
+{
+    return selectedItem && TargetItem() ? selectedItem->GetRectSize() : QSizeF();
+}
+
+float ItemOutline::GetItemRotation() const
+{
+    return TargetRotation();
+}
+
+void ItemOutline::UpdateItemPosition(QPointF scenePos)
+{
+    auto* item = qobject_cast<Editor::Item*>(selectedObject_.data());
+    if (!item || !TargetItem())
+        return;
+    const QPointF local = item->parentItem() ? item->parentItem()->mapFromScene(scenePos) : scenePos;
+    item->SetLocalPosition(QVector3D(float(local.x()), float(local.y()), item->LocalPosition().z()));
+}
+
+void ItemOutline::UpdateItemPositionAndScale(QPointF scenePos, QSizeF scale)
+{
+    UpdateItemPosition(scenePos);
+    if (ItemWrapper* target = GetSelectedItem())
+        target->ApplySize(scale);
+}
+
+void ItemOutline::UpdateItemRotation(float angle)
+{
+    auto* item = qobject_cast<Editor::Item*>(selectedObject_.data());
+    if (item && TargetItem())
+        item->SetLocalRotation(QQuaternion::fromAxisAndAngle(0, 0, 1, angle));
+}
+
+QRectF ItemOutline::boundingRect() const
+{
+    return QRectF(QPointF(-size_.width() / 2, -size_.height() / 2), size_);
+}
+
+void ItemOutline::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (size_.isEmpty())
+        return;
+    const QRectF r = boundingRect();
+    if (Editor::AssetItem* picture = overView_; picture && TargetItem() == picture && !picture->Texture().isNull()) {
+        // Drawn as the picture itself is (its own transform, mirror included), but unclipped.
+        painter->save();
+        painter->setOpacity(kOverViewOpacity);
+        painter->setTransform(picture->sceneTransform() * sceneTransform().inverted() * painter->transform());
+        painter->scale(1, -1);
+        const QSizeF s = picture->RectSize();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter->drawImage(QRectF(QPointF(-s.width() / 2, -s.height() / 2), s), picture->Texture());
+        painter->restore();
+    }
+    QPen pen(kFrameColor, 2);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r);
+    // Corner marks, where the resize handles sit.
+    const qreal k = 6 / std::max<qreal>(painter->worldTransform().m11(), 1e-3);
+    painter->setBrush(Qt::white);
+    for (const QPointF& c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+        painter->drawRect(QRectF(c - QPointF(k / 2, k / 2), QSizeF(k, k)));
+}
+
+} // namespace VEXO::Utilities
