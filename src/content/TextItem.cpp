@@ -161,14 +161,19 @@ void TextItem::RefreshContent()
     // item's previous use.
     ResetStyle();
     content->fontSize = ClampFontSize(content->fontSize);
-    inputField->setPlainText(content->text);
     if (IsAlignment(content->textAlign))
         align_ = content->textAlign;
     if (content->fontcolor)
         textColor_ = ColorOf(*content->fontcolor);
     if (content->backgroundColor)
         backgroundColor_ = ColorOf(*content->backgroundColor);
+    // The style first, then the words: the field lays its text out once.
+    holdLayout_ = true;
     ApplyStyle();
+    if (inputField->toPlainText() != content->text)
+        inputField->setPlainText(content->text);
+    holdLayout_ = false;
+    Layout();
     RefreshDepth();
 }
 
@@ -176,24 +181,34 @@ void TextItem::ApplyStyle()
 {
     const TextData defaults;
     const TextData& r = content ? *content : defaults;
-    font_ = TextFonts::Font(TextFonts::ValueOf(r.font));
-    font_.setPixelSize(ClampFontSize(r.fontSize));
-    font_.setBold(r.bold);
-    font_.setItalic(r.italic);
-    font_.setUnderline(r.emphasized);
-    inputField->setFont(font_);
-    inputField->setDefaultTextColor(textColor_);
+    QFont font = TextFonts::Font(TextFonts::ValueOf(r.font));
+    font.setPixelSize(ClampFontSize(r.fontSize));
+    font.setBold(r.bold);
+    font.setItalic(r.italic);
+    font.setUnderline(r.emphasized);
+    if (font != font_ || inputField->font() != font) {
+        font_ = font;
+        inputField->setFont(font_);
+    }
+    if (inputField->defaultTextColor() != textColor_)
+        inputField->setDefaultTextColor(textColor_);
     QTextOption option = inputField->document()->defaultTextOption();
-    option.setAlignment(HorizontalOf(align_));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    inputField->document()->setDefaultTextOption(option);
+    if (option.alignment() != HorizontalOf(align_) || option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere) {
+        option.setAlignment(HorizontalOf(align_));
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        inputField->document()->setDefaultTextOption(option);
+    }
     Layout();
 }
 
 void TextItem::Layout()
 {
+    if (holdLayout_)
+        return;
     const QSizeF s = RectSize();
-    inputField->setTextWidth(std::max<qreal>(1, s.width()));
+    const qreal width = std::max<qreal>(1, s.width());
+    if (inputField->textWidth() != width)
+        inputField->setTextWidth(width);
     const qreal h = inputField->document()->size().height();
     // The field lays out top down; flipped into the item's y-up box and centred vertically.
     inputField->setTransform(QTransform::fromScale(1, -1));
@@ -282,9 +297,11 @@ void TextItem::FactoryClear()
     linkedItem = nullptr;
     ClearLinkedItems();
     selected = false;
+    // The next record sets every drawn property; until then the field shows nothing.
+    holdLayout_ = true;
     inputField->setPlainText(QString());
     ResetStyle();
-    ApplyStyle();
+    holdLayout_ = false;
 }
 
 // Layer, mirror and turn: the picture's changes, no undo step, nobody told.

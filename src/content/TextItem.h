@@ -163,6 +163,7 @@ private:
     QPointer<Item> linkedItem;
     bool isSuscribed = false;
     bool selected = false;
+    bool holdLayout_ = false; // while several properties change at once
     QString textAtBegin_;
     std::vector<InputManager::Token> editTokens_;
     // What is drawn; the record holds the same once bound.
