@@ -159,6 +159,8 @@ Result ExportManager::EncodePng(const QImage& image, QByteArray& bytes)
 QImage ExportManager::Render(const QRectF& source, QSize target)
 {
     QImage image(target, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     image.fill(background_);
     QPainter painter(&image);
     // The editor's view draws with the same hints, so both show the same pixels.
@@ -191,12 +193,21 @@ Result ExportManager::Capture(const PageData& page, Quality quality, int maxHeig
     maxHeight = std::max(1, maxHeight);
     if (w <= 0 || total <= 0)
         return Result::Fail(kExportFailed, QStringLiteral("the page has no area"));
+    // Slices cut the height; a page so wide that one slice would not fit in memory is refused.
+    if (double(w) * std::min(total, maxHeight) > double(MaxSlicePixels))
+        return Result::Fail(kExportFailed, QStringLiteral("a page of %1 x %2 pixels is too large").arg(w).arg(total));
     const int n = (total + maxHeight - 1) / maxHeight;
     const QRectF area = renderer_->PageItem()->sceneBoundingRect();
     for (int i = 0; i < n; ++i) {
         const int h = std::min(total - i * maxHeight, maxHeight);
         const QRectF source(area.left(), area.top() + i * maxHeight / k, area.width(), h / k);
-        slices.push_back(Render(source, QSize(w, h)));
+        QImage slice = Render(source, QSize(w, h));
+        // A page too wide for memory fails cleanly instead of giving an empty picture.
+        if (slice.isNull()) {
+            slices.clear();
+            return Result::Fail(kExportFailed, QStringLiteral("no picture of %1 x %2 could be made").arg(w).arg(h));
+        }
+        slices.push_back(std::move(slice));
         if (justOne)
             break;
     }

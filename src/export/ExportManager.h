@@ -46,6 +46,8 @@ public:
     using Effect = std::function<void(QImage&)>;
 
     static constexpr int MaxSliceHeight = 8000;
+    // At most 512 MiB of pixels in one slice.
+    static constexpr qint64 MaxSlicePixels = qint64(128) * 1024 * 1024;
     static constexpr int PreviewHeight = 1600;
     static constexpr int CaseFrameWidth = 1920;
     static constexpr int CaseFrameHeight = 1080;

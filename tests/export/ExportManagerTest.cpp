@@ -55,6 +55,11 @@ TEST_F(RigTest, CaptureSizesPerQualityAndSlices)
         EXPECT_EQ(one[0].size(), c.slices[0]);
     }
     EXPECT_EQ(ExportManager::GetQualityFactor(Quality(-1)), 1.0f);
+    // A page too wide for any picture fails cleanly: no slice, nothing queued.
+    LogCapture quiet;
+    EXPECT_TRUE(rig->GetPageTextures(*SizedPage(16384, 800), Quality::HIGH, 8000, false).empty());
+    EXPECT_FALSE(rig->ExportPage(*SizedPage(16384, 800), Quality::HIGH));
+    EXPECT_EQ(rig->QueuedWriters(), 0u);
 }
 
 // The rig draws a deep copy: the page being edited keeps its record, its views and its
