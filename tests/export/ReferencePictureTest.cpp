@@ -172,3 +172,43 @@ TEST_F(ReferencePictureTest, EditorViewAtZoomOneMatchesTheRig)
 
 } // namespace
 } // namespace VEXO::Testing
+
+#include "export/ExternalTool.h"
+
+namespace VEXO::Testing {
+namespace {
+
+// A real peer reads what the rig writes: Pillow decodes the rig's PNG of the fixed page into
+// exactly the pixels the rig drew.
+TEST_F(ReferencePictureTest, PillowReadsTheRigsPngsPixelForPixel)
+{
+    auto page = FixedPage();
+    QTemporaryDir dir;
+    const QImage drawn = rig->GetPageTexture(*page, Quality::MEDIUM);
+    QByteArray bytes;
+    ASSERT_TRUE(ExportManager::EncodePng(drawn, bytes));
+    QFile png(dir.filePath("page.png"));
+    ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+    png.write(bytes);
+    png.close();
+    const QString script = QStringLiteral(
+        "import sys\n"
+        "from PIL import Image\n"
+        "im = Image.open(sys.argv[1])\n"
+        "print(im.format, im.mode, im.size[0], im.size[1])\n"
+        "open(sys.argv[2], 'wb').write(im.convert('RGB').tobytes())\n");
+    const ToolRun run = RunTool(QStringLiteral("/usr/bin/python3"), {"-c", script, png.fileName(), dir.filePath("raw")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("PNG RGB 1300 1600"));
+    QFile raw(dir.filePath("raw"));
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray pixels = raw.readAll();
+    const QImage rgb = drawn.convertToFormat(QImage::Format_RGB888);
+    QByteArray expected;
+    for (int y = 0; y < rgb.height(); ++y)
+        expected.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
+    EXPECT_TRUE(pixels == expected) << "pixels differ";
+}
+
+} // namespace
+} // namespace VEXO::Testing
