@@ -93,8 +93,27 @@ void ExpectMatchesReference(const QImage& actual, const QString& name)
 
 class ReferencePictureTest : public RigTest {
 protected:
+    static std::shared_ptr<TextData> Words(const QString& text, const QString& font, int size, QColor colour,
+                                           QColor box, QPointF at, int depth, bool bold = false)
+    {
+        auto t = std::make_shared<TextData>();
+        t->text = text;
+        t->font = font;
+        t->fontSize = size;
+        t->bold = bold;
+        t->fontcolor = std::make_shared<Serialization::ColorData>(colour);
+        t->backgroundColor = std::make_shared<Serialization::ColorData>(box);
+        t->depth = depth;
+        t->itemId = QStringLiteral("t-") + text;
+        t->transform = std::make_shared<Serialization::TransformData>();
+        t->transform->position = std::make_shared<Serialization::Vector3Data>(float(at.x()), float(at.y()), 0.f);
+        t->transform->rotation = std::make_shared<Serialization::QuaternionData>(0.f, 0.f, 0.f, 1.f);
+        t->transform->scale = std::make_shared<Serialization::Vector3Data>(1.f, 1.f, 1.f);
+        t->transform->dimension = std::make_shared<Serialization::Vector2Data>(220.f, 70.f);
+        return t;
+    }
     // A fixed page: rows of 2 and 3 panels with their tints and borders, pictures of fixed
-    // sizes placed over and across panel edges, mirrored and turned.
+    // sizes placed over and across panel edges, mirrored and turned, and texts.
     std::shared_ptr<PageData> FixedPage()
     {
         const QUuid wide = AddPicture({300, 150}, QStringLiteral("wide.png"));
@@ -109,6 +128,11 @@ protected:
         frames[4]->assets->push_back(Placed(wide, {50, -60, 0}, 0, "a4", {1, -1, 1}, -30, {240, 120}));
         frames[3]->backgroundColor = std::make_shared<Serialization::ColorData>(QColor(30, 40, 60));
         frames[3]->borderWidth = 10;
+        // Texts in two faces and styles, one over a picture, one on a box of its own colour.
+        frames[0]->texts->push_back(Words("Bonjour !", "Bangers", 34, QColor(20, 20, 20), QColor(0, 0, 0, 0), {-20, -110}, 2));
+        frames[3]->texts->push_back(Words("Et puis...", "Permanent_Marker", 24, QColor(250, 240, 200), QColor(200, 60, 30),
+                                          {0, 40}, 0, true));
+        frames[4]->texts->push_back(Words("Fin", "Rubik", 40, QColor(40, 60, 160), QColor(0, 0, 0, 0), {-40, 120}, 1));
         return page;
     }
 };
