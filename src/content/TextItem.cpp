@@ -1,13 +1,17 @@
 #include "content/TextItem.h"
 
 #include "content/AssetItem.h"
+#include "content/ItemOutlineManager.h"
 #include "content/TextFonts.h"
 #include "content/TextInputField.h"
 #include "core/ActionStack.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
+#include "ui/TouchInput.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -318,7 +322,7 @@ void TextItem::Select(bool isSelected)
 {
     Layout();
     selected = isSelected;
-    update();
+    Utilities::ItemOutlineManager::Select(this, isSelected);
     if (isSelected) {
         if (OnTextSelected.SubscriberCount() > 0)
             OnTextSelected.Raise(this);
@@ -443,11 +447,29 @@ bool TextItem::HitsText(QPointF scenePos) const
     return words.adjusted(-k, -k, k, k).contains(p) && boundingRect().contains(p);
 }
 
+std::optional<QPointF> TextItem::FirstTouch() const
+{
+    if (firstTouch)
+        return firstTouch();
+    TouchInput* input = TouchInput::Instance();
+    const TouchInput::Touch* touch = input ? input->GetTouch(0) : nullptr;
+    if (!touch || !scene())
+        return std::nullopt;
+    // Touches are canvas positions; the view showing this text takes them into the scene.
+    for (QGraphicsView* view : scene()->views()) {
+        QWidget* viewport = view->viewport();
+        const QPoint at = viewport->mapFrom(viewport->window(), touch->position.toPoint());
+        if (view->isVisible() && viewport->rect().contains(at))
+            return view->mapToScene(at);
+    }
+    return std::nullopt;
+}
+
 bool TextItem::IsHandlingSelection() const
 {
     if (Text().trimmed().isEmpty())
         return true;
-    const std::optional<QPointF> touch = firstTouch ? firstTouch() : std::nullopt;
+    const std::optional<QPointF> touch = FirstTouch();
     if (!touch)
         return false;
     return HitsText(*touch);
@@ -455,7 +477,7 @@ bool TextItem::IsHandlingSelection() const
 
 void TextItem::HandleSelection()
 {
-    HandleSelectionAt(firstTouch ? firstTouch() : std::nullopt);
+    HandleSelectionAt(FirstTouch());
 }
 
 void TextItem::HandleSelectionAt(std::optional<QPointF> scenePos)
@@ -605,11 +627,9 @@ void TextItem::Delete()
     FinishEdit(false);
     if (OnTextDeleted.SubscriberCount() > 0)
         OnTextDeleted.Raise(this);
-    if (onDeleteClearsSelection)
-        onDeleteClearsSelection(this);
     if (selected) {
         selected = false;
-        update();
+        Utilities::ItemOutlineManager::Select(this, false);
     }
     ClearLinkedItems();
 }
@@ -645,13 +665,6 @@ void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
         painter->setPen(PlaceholderColor());
         painter->drawText(r, int(HorizontalOf(align_) | Qt::AlignVCenter) | Qt::TextWordWrap, GameManager::GetSafeTextForKey(QStringLiteral("PE_text_placeholder")));
         painter->restore();
-    }
-    if (selected) {
-        QPen pen(QColor(0, 122, 255), 2);
-        pen.setCosmetic(true);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(r);
     }
 }
 

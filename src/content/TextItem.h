@@ -58,11 +58,9 @@ public:
     // A new record in the preset's style, with colour records of its own.
     static std::shared_ptr<TextData> NewFromPreset();
 
-    // Where the first touch is now, in scene coordinates; set by the touch input. Without it
-    // a text answers as if there were no touch.
+    // Where the first touch is now, in scene coordinates, when set (tests); otherwise the touch
+    // input's first touch taken into this text's view.
     static inline std::function<std::optional<QPointF>()> firstTouch;
-    // Called when a text is deleted, so the selection lets go of it (set by the selection).
-    static inline std::function<void(TextItem*)> onDeleteClearsSelection;
 
     explicit TextItem(QGraphicsItem* parent = nullptr);
     ~TextItem() override;
@@ -153,6 +151,7 @@ protected:
 
 private:
     void FinishEdit(bool pushStep);
+    std::optional<QPointF> FirstTouch() const;
     void ApplyStyle();
     void ResetStyle();
     void Layout();

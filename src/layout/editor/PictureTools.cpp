@@ -11,6 +11,7 @@
 #include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageRenderer.h"
+#include "layout/editor/TextTools.h"
 #include "layout/editor/WCase.h"
 
 #include <QVBoxLayout>
@@ -38,6 +39,9 @@ PictureTools::PictureTools(PageEditor* editor, EditorView* view, QWidget* parent
     rotateButton_ = Button("PictureRotateButton", "PE_picture_rotate");
     for (QPushButton* b : {importButton_, downButton_, upButton_, mirrorButton_, rotateButton_})
         row->addWidget(b);
+    textTools_ = new TextTools(editor_, this);
+    row->addSpacing(8);
+    row->addWidget(textTools_);
 
     connect(importButton_, &QPushButton::clicked, this, [this] {
         AssetManager* store = AssetManager::Instance();
@@ -121,6 +125,11 @@ void PictureTools::Place(const std::vector<QUuid>& pictures)
         auto record = std::make_shared<Serialization::AssetData>();
         record->sourceId = id;
         last = panel->Content()->AddAsset(record, centre);
+        // A speech bubble comes with one text per writable box, each following it.
+        AssetManager* store = AssetManager::Instance();
+        if (const auto source = store ? store->FindLocalAsset(id) : nullptr;
+            source && source->bubbleData && source->bubbleData->fields)
+            panel->Content()->AddBubbleTexts(last, *source->bubbleData->fields);
     }
     editor_->MarkEdited();
     ActionStack::Push(nullptr, nullptr, true);

@@ -20,6 +20,7 @@ namespace VEXO::Editor::Disposition {
 
 class EditorView;
 class PageEditor;
+class TextTools;
 class WCase;
 
 // A stand-in until the library panel and the toolbar land, a column of buttons beside the
@@ -36,6 +37,8 @@ public:
     ~PictureTools() override;
 
     QPushButton* ImportButton() const { return importButton_; }
+    // The text entries below the picture buttons.
+    TextTools* Texts() const { return textTools_; }
     // The target picture while it is still shown, else nullptr.
     AssetItem* Target() const;
     WCase* TargetCase() const;
@@ -56,6 +59,7 @@ private:
     QPushButton* downButton_;
     QPushButton* mirrorButton_;
     QPushButton* rotateButton_;
+    TextTools* textTools_ = nullptr;
     std::vector<std::pair<QPushButton*, const char*>> texts_;
     Subscription languageSubscription_;
     Subscription redrawSubscription_;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Event.h"
+#include "ui/KeyHandler.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace VEXO::Editor {
+class TextItem;
+}
+
+namespace VEXO::Editor::Disposition {
+
+class PageEditor;
+class WCase;
+
+// A stand-in until the toolbar's text creation and text controls land, below the picture
+// buttons: "New text" puts a text in the focused panel (else the first) and starts typing in
+// it; the font, size and alignment controls act on the focused text, each change one undo
+// step. It also holds the page's undo and redo keys (Ctrl+Z, Ctrl+Y), which the toolbar's
+// buttons will take over.
+class TextTools : public QWidget {
+    Q_OBJECT
+public:
+    explicit TextTools(PageEditor* editor, QWidget* parent = nullptr);
+    ~TextTools() override;
+
+    QPushButton* NewTextButton() const { return newText_; }
+    QComboBox* FontBox() const { return font_; }
+    QSpinBox* SizeBox() const { return size_; }
+    QComboBox* AlignBox() const { return align_; }
+
+    // The focused text while it is shown, else nullptr.
+    TextItem* Target() const;
+    // A new text in the preset's style in the focused panel (else the first shown), focused and
+    // ready for typing; one undo step. Null when no panel is shown.
+    TextItem* NewText();
+    void Refresh();
+
+private:
+    WCase* TargetCase() const;
+    // Applies a change to the focused text and pushes its undo step.
+    void Change(const std::function<void(TextItem&)>& change);
+    void Retranslate();
+
+    PageEditor* editor_;
+    QPushButton* newText_;
+    QLabel* fontLabel_;
+    QComboBox* font_;
+    QLabel* sizeLabel_;
+    QSpinBox* size_;
+    QComboBox* align_;
+    bool refreshing_ = false;
+    UI::KeyHandler undoKey_;
+    UI::KeyHandler redoKey_;
+    Subscription languageSubscription_;
+    Subscription focusSubscription_;
+    Subscription redrawSubscription_;
+};
+
+} // namespace VEXO::Editor::Disposition
