@@ -1,6 +1,7 @@
 #include "app/SceneOne.h"
 
 #include "app/CharacterLoadNotice.h"
+#include "app/CorpusBrowserLink.h"
 #include "app/CreationScreens.h"
 #include "app/EditorLink.h"
 #include "app/ExportLink.h"
@@ -185,6 +186,7 @@ void SceneOne::AddChromeScreens()
     Navigation::StateElementAdapter::Attach(
         sideBar, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{Step::EDITION_PAGE}));
     AddChrome(sideBar);
+    CorpusBrowserLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library));
     AddChrome(new Navigation::DesktopNavBar);
 }
 
