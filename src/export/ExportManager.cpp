@@ -172,12 +172,10 @@ QImage ExportManager::Render(const QRectF& source, QSize target)
     return image;
 }
 
-Result ExportManager::Capture(const PageData& page, Quality quality, int maxHeight, bool justOne,
-                              std::vector<QImage>& slices)
+Result ExportManager::LoadPage(const PageData& page)
 {
-    slices.clear();
     // Never the caller's record: the rig lays out and draws a copy, so the page being edited
-    // keeps its corners and an edit made later cannot change this picture.
+    // keeps its corners and an edit made later cannot change a picture taken before it.
     std::shared_ptr<PageData> copy;
     if (Result r = PageCopy::Copy(page, copy); !r)
         return Result::Fail(kExportFailed, QStringLiteral("the page could not be copied: ") + r.detail);
@@ -186,6 +184,22 @@ Result ExportManager::Capture(const PageData& page, Quality quality, int maxHeig
     renderer_->ClearCaseFilter();
     renderer_->PageItem()->setScale(1);
     renderer_->PageItem()->setPos(0, 0);
+    return Result::Ok();
+}
+
+QImage ExportManager::CaptureFrame(QSize frame)
+{
+    if (frame.isEmpty())
+        return {};
+    return Render(QRectF(-frame.width() / 2.0, -frame.height() / 2.0, frame.width(), frame.height()), frame);
+}
+
+Result ExportManager::Capture(const PageData& page, Quality quality, int maxHeight, bool justOne,
+                              std::vector<QImage>& slices)
+{
+    slices.clear();
+    if (Result r = LoadPage(page); !r)
+        return r;
 
     const double k = GetQualityFactor(quality);
     const int w = RoundPixels(k * renderer_->Width());
@@ -348,15 +362,10 @@ Result ExportManager::ExportPage(const PageData& page, Quality quality, const QS
 
 QImage ExportManager::ExportCaseByID(const PageData& page, const QUuid& caseId)
 {
-    std::shared_ptr<PageData> copy;
-    if (Result r = PageCopy::Copy(page, copy); !r) {
-        Log::Error(QStringLiteral("Export: the page could not be copied: ") + r.detail);
+    if (Result r = LoadPage(page); !r) {
+        Log::Error(QStringLiteral("Export: ") + r.detail);
         return {};
     }
-    renderer_->loadingOverlay = hooks_.loadingOverlay;
-    renderer_->Hydrate(copy, false);
-    renderer_->PageItem()->setScale(1);
-    renderer_->PageItem()->setPos(0, 0);
     if (const QString project = ProjectPath(); !project.isEmpty())
         QDir().mkpath(project + QStringLiteral("/Exports/Pages"));
     // Hides every other case, or logs the mismatch and hides the overlay.

@@ -97,6 +97,13 @@ public:
     QImage GetPageTexture(const PageData& page, Quality quality);
     // One case fitted in 1920 x 1080, the others left out; a null image when no case has the id.
     QImage ExportCaseByID(const PageData& page, const QUuid& caseId);
+    // For the video: hydrates a deep copy of the page into the rig's renderer, at scale 1 and
+    // no offset; the animation then moves the renderer's page item. Answers whether it could.
+    Result LoadPage(const PageData& page);
+    // What the rig's camera sees now: a frame of that size centred on the scene's origin (where
+    // a framed case's centre lies), in the background colour where no page is, through the
+    // effect pass. No watermark.
+    QImage CaptureFrame(QSize frame);
     // Encodes the picture and saves it to the gallery album "VEXO" under that name.
     Result SaveTextureToPNG(const QImage& texture, const QString& defaultName);
 

@@ -351,3 +351,32 @@ TEST(ExportNames, ValidAndParsedFileNames)
 
 } // namespace
 } // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// The video's camera: a frame centred on the origin, where the framing puts a case's centre.
+TEST_F(RigTest, FramesForTheVideoShowTheFramedCase)
+{
+    auto page = EditorWorkspace::RowsPage({2}, 0, 0);
+    rig->SetColor(QColor(0, 0, 0));
+    ASSERT_TRUE(rig->LoadPage(*page));
+    EXPECT_NE(rig->Renderer().Data(), page) << "a copy";
+    const QSize frame(1920, 1080);
+    const auto& views = rig->Renderer().Cases();
+    ASSERT_EQ(views.size(), 2u);
+    // Unframed, the page's top edge lies on the origin: the top half of the frame is background.
+    QImage shot = rig->CaptureFrame(frame);
+    ASSERT_EQ(shot.size(), frame);
+    EXPECT_EQ(shot.pixelColor(960, 100), QColor(0, 0, 0));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QSizeF size = rig->Renderer().DisplaySpecificCaseFullScreen(views[i]->id);
+        ASSERT_FALSE(size.isEmpty());
+        shot = rig->CaptureFrame(frame);
+        EXPECT_EQ(shot.pixelColor(960, 540), (*page->frames)[i]->backgroundColor->GetColor()) << i;
+    }
+    EXPECT_TRUE(rig->CaptureFrame({}).isNull());
+}
+
+} // namespace
+} // namespace VEXO::Testing
