@@ -310,7 +310,7 @@ Result ExportManager::ExportPage(const PageData& page, Quality quality, const QS
             if (hooks_.cleanMemory)
                 hooks_.cleanMemory();
             works.push_back(std::make_unique<ThumbnailWriter>(ThumbnailPath(project, page.id), std::move(bytes)));
-            workPages.push_back(page.id);
+            workPages.emplace_back(page.id, project);
             continue;
         }
         // The gallery takes a bare file name: the default one, or the one the caller chose.
@@ -410,13 +410,18 @@ void ExportManager::Update()
 {
     if (!works.empty() && works.front()->IsStopped()) {
         const Result& r = works.front()->Outcome();
-        const QUuid page = workPages.front();
+        const QUuid page = workPages.front().first;
         if (!r)
             Log::Error(QStringLiteral("Export: the thumbnail %1 was not written: %2").arg(works.front()->Path(), r.detail));
         works.pop_front();
         workPages.pop_front();
         if (r)
             OnThumbnailWritten.Raise(page);
+    }
+    while (!works.empty() && !works.front()->IsStarted() && !StillWanted(workPages.front().first, workPages.front().second)) {
+        Log::Info(QStringLiteral("Export: the thumbnail of a page no longer in the project is not written"));
+        works.pop_front();
+        workPages.pop_front();
     }
     if (!works.empty() && !works.front()->IsStarted())
         works.front()->Start();
@@ -425,6 +430,17 @@ void ExportManager::Update()
         callback = nullptr;
         run();
     }
+}
+
+bool ExportManager::StillWanted(const QUuid& page, const QString& project) const
+{
+    // Only the open project's page list is known; a thumbnail of another project is written.
+    ProjectManager* pm = ProjectManager::Instance();
+    const auto open = pm ? pm->ActiveProject() : nullptr;
+    if (!open || !open->pages || pm->ActiveProjectPath() != project)
+        return true;
+    return std::any_of(open->pages->begin(), open->pages->end(),
+                       [&](const std::shared_ptr<PageData>& p) { return p && p->id == page; });
 }
 
 } // namespace VEXO::Utilities::Export

@@ -127,7 +127,9 @@ public:
     static Result EncodePng(const QImage& image, QByteArray& bytes);
 
     // The per-frame service: drops the stopped head writer, starts the next, then runs the
-    // pending callback when no writer is left.
+    // pending callback when no writer is left. A writer whose page has left the open project
+    // meanwhile (deleted before its thumbnail was written) is dropped unstarted, so a deleted
+    // page's thumbnail does not come back.
     void Update();
     std::size_t QueuedWriters() const { return works.size(); }
     bool HasPendingCallback() const { return bool(callback); }
@@ -140,6 +142,7 @@ private:
     QImage Render(const QRectF& source, QSize target);
     void StampWatermark(QImage& image, float k) const;
     void Toast(const QString& key) const;
+    bool StillWanted(const QUuid& page, const QString& project) const;
     QString ProjectPath() const;
     QString ProjectName() const;
 
@@ -147,7 +150,8 @@ private:
 
     std::unique_ptr<Editor::Disposition::PageRenderer> renderer_;
     std::deque<std::unique_ptr<ThumbnailWriter>> works;
-    std::deque<QUuid> workPages;
+    // The page and project folder of each queued writer.
+    std::deque<std::pair<QUuid, QString>> workPages;
     Action callback;
     QImage watermark;
     QImage watermark_EN;

@@ -104,6 +104,8 @@ TEST_F(RigTest, ThumbnailWritersRunOneAtATimeAndTheCallbackAfterThem)
 {
     auto a = SizedPage(650, 800);
     auto b = SizedPage(650, 33000, 1); // two slices, both to the same file
+    projects->AddPage(a, -1);
+    projects->AddPage(b, -1);
     int firstCalls = 0;
     int secondCalls = 0;
     ASSERT_TRUE(rig->ExportPages({a}, Quality::THUMBNAIL, [&] { ++firstCalls; }));
@@ -138,8 +140,11 @@ TEST_F(RigTest, ThumbnailWritersRunOneAtATimeAndTheCallbackAfterThem)
 // stopped, so two writers never run at once.
 TEST_F(RigTest, NeverTwoWritersAtOnce)
 {
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(rig->ExportPage(*SizedPage(650, 800), Quality::THUMBNAIL));
+    for (int i = 0; i < 4; ++i) {
+        auto page = SizedPage(650, 800);
+        projects->AddPage(page, -1);
+        ASSERT_TRUE(rig->ExportPage(*page, Quality::THUMBNAIL));
+    }
     EXPECT_EQ(rig->QueuedWriters(), 4u);
     std::size_t last = 4;
     ASSERT_TRUE(StepUntil([&] {
@@ -157,6 +162,22 @@ TEST_F(RigTest, NeverTwoWritersAtOnce)
     QFile f(dir.filePath("t.png"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("bytes"));
+}
+
+// A page deleted from the project before its writer starts keeps no thumbnail; the others are
+// written and the callback still runs.
+TEST_F(RigTest, ADeletedPagesQueuedThumbnailIsNotWritten)
+{
+    auto kept = SizedPage(650, 800);
+    auto gone = SizedPage(650, 800);
+    projects->AddPage(kept, -1);
+    projects->AddPage(gone, -1);
+    int done = 0;
+    rig->ExportPages({kept, gone}, Quality::THUMBNAIL, [&] { ++done; });
+    projects->RemovePage(gone);
+    ASSERT_TRUE(StepUntil([&] { return done == 1; }));
+    EXPECT_TRUE(QFile::exists(ExportManager::ThumbnailPath(kept->id)));
+    EXPECT_FALSE(QFile::exists(ExportManager::ThumbnailPath(gone->id)));
 }
 
 // A thumbnail needs a place: with no open project, nothing is queued and the call says so.
