@@ -42,19 +42,6 @@ SpanFill::SpanFill(const QImage& picture, const Match& match)
 
 namespace {
 
-// Per-channel byte tables of the match test, so a pixel costs three lookups.
-struct Tables {
-    uint8_t r[256], g[256], b[256];
-    Tables(QRgb reference, int tolerance)
-    {
-        for (int v = 0; v < 256; ++v) {
-            r[v] = std::abs(v - qRed(reference)) <= tolerance;
-            g[v] = std::abs(v - qGreen(reference)) <= tolerance;
-            b[v] = std::abs(v - qBlue(reference)) <= tolerance;
-        }
-    }
-};
-
 // A segment of row y to explore over [x1, x2], next to a filled run of row y - dy.
 struct Segment {
     int y;
@@ -63,25 +50,79 @@ struct Segment {
     int dy;
 };
 
+// Bit rows: bit x of word x >> 6. Bits past the row's end are always 0.
+int FirstZero(const uint64_t* row, int x, int width)
+{
+    int wi = x >> 6;
+    uint64_t word = ~row[wi] & (~uint64_t(0) << (x & 63));
+    const int words = (width + 63) >> 6;
+    while (!word) {
+        if (++wi >= words)
+            return width;
+        word = ~row[wi];
+    }
+    return std::min(width, (wi << 6) + __builtin_ctzll(word));
+}
+
+// The first set bit in [x, last], or last + 1.
+int FirstOne(const uint64_t* row, int x, int last)
+{
+    if (x > last)
+        return last + 1;
+    int wi = x >> 6;
+    uint64_t word = row[wi] & (~uint64_t(0) << (x & 63));
+    const int lastWord = last >> 6;
+    while (!word) {
+        if (++wi > lastWord)
+            return last + 1;
+        word = row[wi];
+    }
+    return std::min(last + 1, (wi << 6) + __builtin_ctzll(word));
+}
+
+// The last clear bit before x, or -1.
+int LastZeroBefore(const uint64_t* row, int x)
+{
+    if (x <= 0)
+        return -1;
+    int wi = (x - 1) >> 6;
+    const int bit = (x - 1) & 63;
+    uint64_t word = ~row[wi] & (bit == 63 ? ~uint64_t(0) : ((uint64_t(1) << (bit + 1)) - 1));
+    while (!word) {
+        if (--wi < 0)
+            return -1;
+        word = ~row[wi];
+    }
+    return (wi << 6) + 63 - __builtin_clzll(word);
+}
+
+template <bool Set>
+void Range(uint64_t* row, int x0, int x1)
+{
+    for (int x = x0; x <= x1;) {
+        const int bit = x & 63;
+        const int n = std::min(64 - bit, x1 - x + 1);
+        const uint64_t bits = n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1) << bit;
+        if constexpr (Set)
+            row[x >> 6] |= bits;
+        else
+            row[x >> 6] &= ~bits;
+        x += n;
+    }
+}
+
 } // namespace
 
-template <bool NeedsAlpha, bool ExcludeApplied, class Painter>
-void SpanFill::Search(int seedX, int seedY, Painter painter)
+void SpanFill::MatchRow(int y)
 {
-    const Tables tables(match.reference, match.tolerance);
+    // The whole row at once, four pixels per step: |pixel - reference| on byte lanes by
+    // saturating subtraction both ways. The search then works on these bits alone, so a row's
+    // pixels are read once, in order, however often the search comes back to it.
+    const QRgb* row = TexturePixels::Row(picture, y);
+    uint64_t* bits = open.data() + size_t(y) * size_t(rowWords);
     const QRgb appliedBytes = match.applied.ToRgba();
-    // Only the fill colour's own bytes can equal it; a colour between two bytes equals none.
-    const unsigned appliedNeverEqual = !(Color::FromRgba(appliedBytes) == match.applied);
-    // Without branches: on noisy pictures every test is a coin toss for the branch predictor.
-    const auto matches = [&](QRgb p) -> unsigned {
-        unsigned ok = tables.r[qRed(p)] & tables.g[qGreen(p)] & tables.b[qBlue(p)];
-        if constexpr (NeedsAlpha)
-            ok &= unsigned(qAlpha(p) != 0);
-        if constexpr (ExcludeApplied)
-            ok &= unsigned(p != appliedBytes) | appliedNeverEqual;
-        return ok;
-    };
-
+    const bool excludeApplied = match.excludeApplied && Color::FromRgba(appliedBytes) == match.applied;
+    int x = 0;
 #ifdef __SSE2__
     const __m128i ref4 = _mm_set1_epi32(int(match.reference));
     const __m128i tol4 = _mm_set1_epi8(char(uint8_t(std::clamp(match.tolerance, 0, 255))));
@@ -89,111 +130,21 @@ void SpanFill::Search(int seedX, int seedY, Painter painter)
     const __m128i alphaLane = _mm_set1_epi32(int(0xff000000u));
     const __m128i applied4 = _mm_set1_epi32(int(appliedBytes));
     const __m128i zero4 = _mm_setzero_si128();
-#endif
-    const int w = width;
-    const int h = height;
-    // Rows by address: one detach-free base pointer instead of a scan-line call per segment.
-    const uchar* bits = picture.constBits();
-    const qsizetype bpl = picture.bytesPerLine();
-    std::vector<Segment> stack;
-    const auto push = [&](int y, int x1, int x2, int dy) {
-        if (y >= 0 && y < h)
-            stack.push_back({y, x1, x2, dy});
-    };
-    int minX = seedX, maxX = seedX, minY = seedY, maxY = seedY;
-    // Row by row outwards from the seed: each popped segment scans its row once over the
-    // parent's run, grows runs sideways, and sends the parts that stick out beyond the parent
-    // back towards the parent's row.
-    push(seedY + 1, seedX, seedX, 1);
-    push(seedY, seedX, seedX, -1);
-    while (!stack.empty()) {
-        const Segment s = stack.back();
-        stack.pop_back();
-        const QRgb* row = reinterpret_cast<const QRgb*>(bits + (h - 1 - s.y) * bpl);
-        uint64_t* seen = visited.data() + size_t(s.y) * size_t(rowWords);
-        const auto open = [&](int x) {
-            return ((unsigned(~seen[x >> 6] >> (x & 63)) & 1u) & matches(row[x])) != 0;
-        };
-        const auto filled = [&](int x0, int x1) {
-            for (int x = x0; x <= x1;) {
-                const int bit = x & 63;
-                const int n = std::min(64 - bit, x1 - x + 1);
-                seen[x >> 6] |= n == 64 ? ~uint64_t(0) : ((uint64_t(1) << n) - 1) << bit;
-                x += n;
-            }
-            painter(s.y, row, x0, x1);
-            minX = std::min(minX, x0), maxX = std::max(maxX, x1);
-            minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
-        };
-#ifdef __SSE2__
-        // Open flags of pixels x to x + 3 (bits 0 to 3): the same test on byte lanes,
-        // |pixel - reference| by saturating subtraction both ways.
-        const auto open4 = [&](int x) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            const __m128i d = _mm_or_si128(_mm_subs_epu8(v, ref4), _mm_subs_epu8(ref4, v));
-            __m128i ok = _mm_cmpeq_epi32(_mm_and_si128(_mm_subs_epu8(d, tol4), rgbLanes), zero4);
-            if constexpr (NeedsAlpha)
-                ok = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(v, alphaLane), zero4), ok);
-            if constexpr (ExcludeApplied)
-                if (!appliedNeverEqual)
-                    ok = _mm_andnot_si128(_mm_cmpeq_epi32(v, applied4), ok);
-            const int bit = x & 63;
-            uint64_t done = seen[x >> 6] >> bit;
-            if (bit > 60 && (x >> 6) + 1 < rowWords)
-                done |= seen[(x >> 6) + 1] << (64 - bit);
-            return unsigned(_mm_movemask_ps(_mm_castsi128_ps(ok))) & ~unsigned(done) & 0xfu;
-        };
-#endif
-        // The first pixel at or after x that is not open (or the row's end).
-        const auto growRight = [&](int x) {
-#ifdef __SSE2__
-            for (; x + 4 <= w; x += 4)
-                if (const unsigned m = open4(x); m != 0xfu)
-                    return x + __builtin_ctz(~m);
-#endif
-            while (x < w && open(x))
-                ++x;
-            return x;
-        };
-        // The first open pixel from x up to `last`, or last + 1.
-        const auto skipClosed = [&](int x, int last) {
-#ifdef __SSE2__
-            for (; x + 4 <= w && x + 3 <= last; x += 4)
-                if (const unsigned m = open4(x))
-                    return x + __builtin_ctz(m);
-#endif
-            while (x <= last && !open(x))
-                ++x;
-            return x;
-        };
-        int x = s.x1;
-        int l = x;
-        if (open(x)) {
-            while (l > 0 && open(l - 1))
-                --l;
-            if (l < s.x1)
-                push(s.y - s.dy, l, s.x1 - 1, -s.dy);
-        } else {
-            // Find the first open pixel over the parent's run.
-            x = skipClosed(x + 1, s.x2);
-            if (x > s.x2)
-                continue;
-            l = x;
-        }
-        while (true) {
-            // A run starting at l (open): grow it to the right.
-            x = growRight(std::max(x, l));
-            filled(l, x - 1);
-            push(s.y + s.dy, l, x - 1, s.dy);
-            if (x - 1 > s.x2)
-                push(s.y - s.dy, s.x2 + 1, x - 1, -s.dy);
-            x = skipClosed(x + 1, s.x2);
-            if (x > s.x2)
-                break;
-            l = x;
-        }
+    for (; x + 4 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i d = _mm_or_si128(_mm_subs_epu8(v, ref4), _mm_subs_epu8(ref4, v));
+        __m128i ok = _mm_cmpeq_epi32(_mm_and_si128(_mm_subs_epu8(d, tol4), rgbLanes), zero4);
+        if (match.needsAlpha)
+            ok = _mm_andnot_si128(_mm_cmpeq_epi32(_mm_and_si128(v, alphaLane), zero4), ok);
+        if (excludeApplied)
+            ok = _mm_andnot_si128(_mm_cmpeq_epi32(v, applied4), ok);
+        const uint64_t m = uint64_t(unsigned(_mm_movemask_ps(_mm_castsi128_ps(ok))));
+        bits[x >> 6] |= m << (x & 63);
     }
-    bounds = QRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+#endif
+    for (; x < width; ++x)
+        if (match(row[x]))
+            bits[x >> 6] |= uint64_t(1) << (x & 63);
 }
 
 bool SpanFill::Run(int seedX, int seedY, QImage* output, const Paint& paint)
@@ -204,35 +155,88 @@ bool SpanFill::Run(int seedX, int seedY, QImage* output, const Paint& paint)
         return false;
     if (!match(TexturePixels::Row(picture, seedY)[seedX]))
         return false;
-    uchar* outBits = output && paint.kind != Paint::Kind::Nothing ? output->bits() : nullptr;
-    const qsizetype outBpl = output ? output->bytesPerLine() : 0;
+    open.assign(size_t(rowWords) * size_t(height), 0);
+    std::vector<uint8_t> ready(size_t(height), 0);
+
+    const int w = width;
     const int h = height;
-    const auto outRow = [=](int y) { return reinterpret_cast<QRgb*>(outBits + (h - 1 - y) * outBpl); };
-    const auto search = [&](auto painter) {
-        if (match.needsAlpha)
-            match.excludeApplied ? Search<true, true>(seedX, seedY, painter) : Search<true, false>(seedX, seedY, painter);
-        else
-            match.excludeApplied ? Search<false, true>(seedX, seedY, painter)
-                                 : Search<false, false>(seedX, seedY, painter);
+    std::vector<Segment> stack;
+    const auto push = [&](int y, int x1, int x2, int dy) {
+        if (y >= 0 && y < h)
+            stack.push_back({y, x1, x2, dy});
     };
-    if (!outBits) {
-        search([](int, const QRgb*, int, int) {});
-    } else if (paint.kind == Paint::Kind::Constant) {
-        const QRgb value = paint.constant;
-        search([=](int y, const QRgb*, int x0, int x1) {
-            QRgb* out = outRow(y);
-            std::fill(out + x0, out + x1 + 1, value);
-        });
-    } else {
-        const auto type = DrawTools::DrawType(paint.type);
-        const Color apply = paint.apply;
-        search([=](int y, const QRgb* in, int x0, int x1) {
-            QRgb* out = outRow(y);
-            for (int x = x0; x <= x1; ++x)
-                DrawTools::ApplyColor(Color::FromRgba(in[x] & 0x00ffffffu), apply, out[x], type);
-        });
+    int minX = seedX, maxX = seedX, minY = seedY, maxY = seedY;
+    // Row by row outwards from the seed: each popped segment scans its row once over the
+    // parent's run, grows runs sideways, and sends the parts that stick out beyond the parent
+    // back towards the parent's row. "Open" bits are the matching pixels not yet filled.
+    push(seedY + 1, seedX, seedX, 1);
+    push(seedY, seedX, seedX, -1);
+    while (!stack.empty()) {
+        const Segment s = stack.back();
+        stack.pop_back();
+        if (!ready[size_t(s.y)]) {
+            MatchRow(s.y);
+            ready[size_t(s.y)] = 1;
+        }
+        uint64_t* openRow = open.data() + size_t(s.y) * size_t(rowWords);
+        uint64_t* filledRow = visited.data() + size_t(s.y) * size_t(rowWords);
+        int x = s.x1;
+        int l;
+        if ((openRow[x >> 6] >> (x & 63)) & 1u) {
+            l = LastZeroBefore(openRow, x) + 1;
+            if (l < s.x1)
+                push(s.y - s.dy, l, s.x1 - 1, -s.dy);
+        } else {
+            l = x = FirstOne(openRow, x + 1, s.x2);
+            if (x > s.x2)
+                continue;
+        }
+        while (true) {
+            x = FirstZero(openRow, l, w); // one past the run
+            Range<false>(openRow, l, x - 1);
+            Range<true>(filledRow, l, x - 1);
+            minX = std::min(minX, l), maxX = std::max(maxX, x - 1);
+            minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+            push(s.y + s.dy, l, x - 1, s.dy);
+            if (x - 1 > s.x2)
+                push(s.y - s.dy, s.x2 + 1, x - 1, -s.dy);
+            l = x = FirstOne(openRow, x + 1, s.x2);
+            if (x > s.x2)
+                break;
+        }
     }
+    bounds = QRect(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    open = {};
+    if (output && paint.kind != Paint::Kind::Nothing)
+        Write(*output, paint);
     return true;
+}
+
+void SpanFill::Write(QImage& output, const Paint& paint) const
+{
+    // One pass in memory order: the output streams through the cache once.
+    const auto type = DrawTools::DrawType(paint.type);
+    for (int y = bounds.top(); y <= bounds.bottom(); ++y) {
+        QRgb* out = TexturePixels::Row(output, y);
+        const QRgb* in = TexturePixels::Row(picture, y);
+        const uint64_t* words = visited.data() + size_t(y) * size_t(rowWords);
+        for (int wi = bounds.left() >> 6; wi <= bounds.right() >> 6; ++wi) {
+            uint64_t word = words[wi];
+            const int x0 = wi << 6;
+            if (word == ~uint64_t(0) && paint.kind == Paint::Kind::Constant) {
+                std::fill(out + x0, out + x0 + 64, paint.constant);
+                continue;
+            }
+            while (word) {
+                const int x = x0 + __builtin_ctzll(word);
+                word &= word - 1;
+                if (paint.kind == Paint::Kind::Constant)
+                    out[x] = paint.constant;
+                else
+                    DrawTools::ApplyColor(Color::FromRgba(in[x] & 0x00ffffffu), paint.apply, out[x], type);
+            }
+        }
+    }
 }
 
 void SpanFill::PreviewSeeds(int seedX, int seedY, std::vector<QVector2D>& border, std::vector<QVector2D>& core) const

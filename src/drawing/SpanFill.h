@@ -14,7 +14,8 @@ namespace VEXO::Drawings {
 // The region search behind the paint bucket and the magic wand: the pixels 4-connected to a seed
 // whose rgb lies within a tolerance of the seed's. A visited map keeps each pixel filled once, so
 // the search always completes (comb-like regions included) and never depends on what the fill
-// writes. Rows are walked left to right, the order the picture lies in memory.
+// writes. Each row touched is tested once, whole, into a bit row; the search then works on
+// bits, and the output is written in one pass in memory order.
 class SpanFill {
 public:
     // What a pixel must be to belong to the region, compared in byte steps.
@@ -60,8 +61,8 @@ public:
     void PreviewSeeds(int seedX, int seedY, std::vector<QVector2D>& border, std::vector<QVector2D>& core) const;
 
 private:
-    template <bool NeedsAlpha, bool ExcludeApplied, class Painter>
-    void Search(int seedX, int seedY, Painter painter);
+    void MatchRow(int y);
+    void Write(QImage& output, const Paint& paint) const;
 
     const QImage& picture;
     Match match;
@@ -71,6 +72,7 @@ private:
     // cache while the picture streams past.
     int rowWords;
     std::vector<uint64_t> visited;
+    std::vector<uint64_t> open; // during a run: matching pixels not yet filled
     QRect bounds;
 };
 
