@@ -97,6 +97,8 @@ AssetManager::AssetManager()
 
 AssetManager::~AssetManager()
 {
+    // First, so the tasks cancelled below stop where they resume instead of running on.
+    lifetime.reset();
     tasks.CancelAll();
     if (!IsInstalled())
         return;
@@ -134,7 +136,15 @@ void AssetManager::Start()
     };
     if (!QFileInfo(GlobalPath()).isDir())
         return;
-    if (coreClusters.isEmpty() && !rebuildGlobalIndex) {
+    // The overlay only when there is work: a start with every packaged corpus in place costs
+    // no more than a start with none.
+    bool missing = rebuildGlobalIndex;
+    for (const QString& name : coreClusters) {
+        QString folder;
+        if (NameValidator::ChildPath(GlobalPath(), name, folder) && !QFileInfo(folder).exists())
+            missing = true;
+    }
+    if (!missing) {
         UpdateClusters();
         return;
     }
@@ -602,11 +612,11 @@ namespace {
 // Runs an import whose end callback must be called exactly once: a body that stops on the way
 // (a failure thrown inside it) still ends the import, so no overlay waits for ever.
 Task CallbackOnce(std::function<Task(std::function<void(const Result&)>)> start,
-                  std::function<void(const Result&)> callback)
+                  std::function<void(const Result&)> callback, std::weak_ptr<void> alive)
 {
     auto called = std::make_shared<bool>(false);
-    std::function<void(const Result&)> once = [called, callback](const Result& result) {
-        if (*called)
+    std::function<void(const Result&)> once = [called, callback, alive](const Result& result) {
+        if (*called || alive.expired()) // a store going away tells no one
             return;
         *called = true;
         if (callback)
@@ -693,7 +703,7 @@ Task AssetManager::ImportClusterFromArchiveAsync(QStringList paths, bool showPro
         [this, paths = std::move(paths), showProgress](std::function<void(const Result&)> once) {
             return ArchiveImport(paths, showProgress, std::move(once));
         },
-        std::move(callback)));
+        std::move(callback), lifetime));
 }
 
 Task AssetManager::ImportClusterFromSourceFolderAsync(QString folder, bool showProgress, std::function<void(const Result&)> callback)
@@ -702,7 +712,7 @@ Task AssetManager::ImportClusterFromSourceFolderAsync(QString folder, bool showP
         [this, folder = std::move(folder), showProgress](std::function<void(const Result&)> once) {
             return SourceFolderImport(folder, showProgress, std::move(once));
         },
-        std::move(callback)));
+        std::move(callback), lifetime));
 }
 
 Task AssetManager::AddClusterFromFolderAsync(QString path, bool showProgres, std::function<void()> OnEnd)
@@ -741,6 +751,8 @@ Task AssetManager::ArchiveImport(QStringList paths, bool showProgress, std::func
     auto result = std::make_shared<Result>();
     Task walk = ImportStaged(staged, name, showProgress, result);
     co_await walk;
+    if (!lifetime)
+        co_return;
     callback(*result);
     co_await NextFrame();
 }
@@ -792,6 +804,8 @@ Task AssetManager::SourceFolderImport(QString folder, bool showProgress, std::fu
     auto result = std::make_shared<Result>();
     Task walk = ImportStaged(staged, name, showProgress, result);
     co_await walk;
+    if (!lifetime)
+        co_return;
     callback(*result);
     co_await NextFrame();
 }
@@ -801,6 +815,8 @@ Task AssetManager::ImportStaged(QString staged, QString name, bool showProgress,
     auto outcome = std::make_shared<CorpusImport::Outcome>();
     Task walk = CorpusImport::Walk(*this, staged, name, showProgress, outcome);
     co_await walk;
+    if (!lifetime)
+        co_return; // the store is going; the staging folder is cleared at the next start
     if (!walk.Done())
         outcome->result = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("the walk of %1 stopped").arg(name));
     if (outcome->result)
@@ -823,6 +839,8 @@ Task AssetManager::FolderImport(QString path, bool showProgress, std::function<v
         auto outcome = std::make_shared<CorpusImport::Outcome>();
         Task walk = CorpusImport::Walk(*this, folder.absoluteFilePath(), name, showProgress, outcome);
         co_await walk;
+        if (!lifetime)
+            co_return;
         if (walk.Done() && outcome->result)
             outcome->result = CommitCorpus(name, outcome->cluster, outcome->entries);
         if (!outcome->result)
@@ -846,6 +864,8 @@ Task AssetManager::CoreClusters(std::function<void()> callback)
                 continue;
             Task again = FolderImport(folder.filePath(), false, {});
             co_await again;
+            if (!lifetime)
+                co_return;
         }
     }
     const QString packaged = PackagedCorporaPath();
@@ -862,6 +882,8 @@ Task AssetManager::CoreClusters(std::function<void()> callback)
         Task import = ImportClusterFromArchiveAsync({packaged + QLatin1Char('/') + name + QStringLiteral(".zip")}, false,
                                                     [result](const Result& r) { *result = r; });
         co_await import;
+        if (!lifetime)
+            co_return;
         if (!*result) {
             Log::Error(QStringLiteral("Packaged corpus %1 not imported: %2").arg(name, result->detail));
             Toast(result->key, true);

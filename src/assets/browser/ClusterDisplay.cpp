@@ -141,7 +141,7 @@ void ClusterDisplay::paintEvent(QPaintEvent*)
 ClusterDisplay::~ClusterDisplay()
 {
     clustersUpdated = {};
-    if (rebuilding_)
+    if (rebuilding_ && withOverlay_)
         Overlay(false, {}); // a rebuild cut short never leaves the overlay up
 }
 
@@ -204,12 +204,21 @@ void ClusterDisplay::UpdateCorpus()
     const auto* store = Navigation::AssetManager::Instance();
     if (!store || store->ClustersList().empty()) {
         EndRebuild();
-        if (wasRebuilding)
+        if (wasRebuilding && withOverlay_)
             Overlay(false, {});
+        withOverlay_ = false;
         return;
     }
-    if (wasRebuilding) {
+    if (wasRebuilding && withOverlay_) {
         // The overlay shown for the older rebuild serves this one.
+        rebuilding_ = true;
+        tasks.Start(Rebuild());
+        return;
+    }
+    if (!isVisible()) {
+        // Out of sight the sections fill frame by frame without the overlay, so the start of
+        // the application never waits for a browser nobody looks at.
+        withOverlay_ = false;
         rebuilding_ = true;
         tasks.Start(Rebuild());
         return;
@@ -219,6 +228,7 @@ void ClusterDisplay::UpdateCorpus()
     if (showing)
         return;
     rebuilding_ = true;
+    withOverlay_ = true;
     Overlay(true, [this, self = QPointer<ClusterDisplay>(this)] {
         if (self && rebuilding_)
             tasks.Start(Rebuild());
@@ -229,6 +239,8 @@ Task ClusterDisplay::Rebuild()
 {
     rebuilding_ = true;
     auto progress = [this](double value) {
+        if (!withOverlay_)
+            return;
         if (loadingProgress)
             loadingProgress(value);
         else if (auto* overlay = Utilities::LoadingManager::Instance())
@@ -250,15 +262,21 @@ Task ClusterDisplay::Rebuild()
         section->setFixedWidth(sectionsArea->viewport()->width());
         layout->insertWidget(layout->count() - 1, section);
         section->show();
-        Task fill = section->Fill(corpora[i]);
+        // Owned by the browser's scope too, so a browser torn down mid-fill stops its sections.
+        Task fill = tasks.Start(section->Fill(corpora[i]));
         co_await fill;
+        if (!fill.Done())
+            co_return; // cancelled: a newer rebuild or the browser going away
+
         progress(double(i + 1) / double(corpora.size()));
     }
     progress(1);
     co_await NextFrame();
     EndRebuild();
     rebuilding_ = false;
-    Overlay(false, {});
+    if (withOverlay_)
+        Overlay(false, {});
+    withOverlay_ = false;
 }
 
 void ClusterDisplay::EndRebuild()

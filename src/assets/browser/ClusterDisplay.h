@@ -24,7 +24,8 @@ class ClusterName;
 // The corpus browser: every corpus of the global store as a section of picture tiles, an index
 // of corpus names whose highlight follows the scrolling, the name filter, a button that imports
 // a corpus archive and one that copies the selected pictures into the project store. It
-// rebuilds on every OnClustersUpdated; a rebuild clears the selection.
+// rebuilds on every OnClustersUpdated (behind the overlay while it is shown, quietly frame by
+// frame while it is not); a rebuild clears the selection.
 //
 // Scroll values are fractions with 1 at the top and 0 at the bottom, as the anchors are.
 class ClusterDisplay : public QWidget {
@@ -96,6 +97,7 @@ private:
     QPushButton* importButton = nullptr;
     ClusterFilter* filter_ = nullptr;
     bool rebuilding_ = false;
+    bool withOverlay_ = false; // the running rebuild showed the overlay and hides it at its end
     bool following_ = true; // the index follows the scrolling, except while it moves it itself
     TaskScope tasks;
     Subscription clustersUpdated;
