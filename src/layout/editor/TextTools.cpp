@@ -43,6 +43,7 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
     const QString field = QStringLiteral(
         "background: white; color: #1c1c1e; border: 1px solid #c7c7cc; border-radius: 6px; padding: 2px 6px;"
         " font-size: 14px;");
+    const QString disabled = QStringLiteral("color: #aeaeb2; border-color: #e5e5ea;");
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(6);
@@ -63,7 +64,7 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
     fontLabel_->setTextFormat(Qt::PlainText);
     font_ = new QComboBox(this);
     font_->setObjectName(QStringLiteral("TextFontBox"));
-    font_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(field));
+    font_->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox:disabled { %2 }").arg(field, disabled));
     // Each face is listed by its family name, drawn in that face.
     for (int value = 0; value < TextFonts::Count; ++value) {
         font_->addItem(TextFonts::Family(value), value);
@@ -80,13 +81,13 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
     size_->setObjectName(QStringLiteral("TextSizeBox"));
     size_->setRange(TextItem::MinFontSize, TextItem::MaxFontSize);
     size_->setKeyboardTracking(false); // one change (one undo step) per value entered
-    size_->setStyleSheet(QStringLiteral("QSpinBox { %1 }").arg(field));
+    size_->setStyleSheet(QStringLiteral("QSpinBox { %1 } QSpinBox:disabled { %2 }").arg(field, disabled));
     grid->addWidget(sizeLabel_, 2, 0);
     grid->addWidget(size_, 2, 1);
 
     align_ = new QComboBox(this);
     align_->setObjectName(QStringLiteral("TextAlignBox"));
-    align_->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(field));
+    align_->setStyleSheet(QStringLiteral("QComboBox { %1 } QComboBox:disabled { %2 }").arg(field, disabled));
     for (int value = 0; value < 4; ++value)
         align_->addItem(QString(), value);
     grid->addWidget(align_, 3, 0, 1, 2);
@@ -186,11 +187,11 @@ void TextTools::Refresh()
     for (QWidget* w : std::initializer_list<QWidget*>{font_, size_, align_})
         w->setEnabled(text != nullptr);
     newText_->setEnabled(TargetCase() != nullptr);
-    if (text) {
-        font_->setCurrentIndex(text->GetFont());
-        size_->setValue(text->GetFontSize());
-        align_->setCurrentIndex(std::clamp(text->GetAlignement(), 0, 3));
-    }
+    // Without a focused text the controls show what a new text would take.
+    const Serialization::TextData& preset = TextItem::Preset();
+    font_->setCurrentIndex(text ? text->GetFont() : TextFonts::ValueOf(preset.font));
+    size_->setValue(text ? text->GetFontSize() : TextItem::ClampFontSize(preset.fontSize));
+    align_->setCurrentIndex(std::clamp(text ? text->GetAlignement() : preset.textAlign, 0, 3));
     refreshing_ = false;
 }
 
