@@ -128,6 +128,38 @@ void ItemOutline::Follow()
     UpdateOutline(TargetPosition(), TargetRotation(), selectedItem->GetRectSize());
 }
 
+void ItemOutline::AnimateTo(QPointF position, float rotation, QSizeF size)
+{
+    scope_.Start(SnapTo(position, rotation, size));
+}
+
+Task ItemOutline::SnapTo(QPointF position, float rotation, QSizeF size)
+{
+    const uint64_t ticket = snapSwitcher_.Next();
+    followItem = false;
+    isRunning = true;
+    const QPointF p0 = pos();
+    const float r0 = static_cast<float>(-this->rotation());
+    const QSizeF s0 = size_;
+    double t = 0;
+    while (t < animationDuration) {
+        if (!snapSwitcher_.IsCurrent(ticket))
+            co_return;
+        const double x = t / animationDuration;
+        const double k = snapCurve ? snapCurve(static_cast<float>(x)) : x;
+        // Shown all the way, also when the end hides it.
+        UpdateOutline(p0 + (position - p0) * k, static_cast<float>(r0 + (rotation - r0) * k),
+                      (s0 + (size - s0) * k).expandedTo(QSizeF(1e-3, 1e-3)));
+        t += FrameClock::Main().DeltaTime();
+        co_await NextFrame();
+    }
+    if (!snapSwitcher_.IsCurrent(ticket))
+        co_return;
+    UpdateOutline(position, rotation, size);
+    isRunning = false;
+    followItem = true;
+}
+
 QPointF ItemOutline::GetItemPosition() const
 {
     return TargetPosition();

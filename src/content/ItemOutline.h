@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Generation.h"
+#include "core/Task.h"
+#include "core/TaskScope.h"
 
 #include <QGraphicsObject>
 #include <QPointer>
@@ -63,11 +66,16 @@ public:
 
     // The frame's follow step: places the outline on its target, hides it when the target went.
     void Follow();
+    // Moves the outline over animationDuration seconds along snapCurve to a placement (a zero
+    // size hides it at the end), not following its target meanwhile; a newer run stops an
+    // older one where it is.
+    void AnimateTo(QPointF position, float rotation, QSizeF size);
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    Task SnapTo(QPointF position, float rotation, QSizeF size);
     QGraphicsItem* TargetItem() const;
     // The target's scene position and on-screen turn (degrees, counter-clockwise).
     QPointF TargetPosition() const;
@@ -79,7 +87,9 @@ private:
     QPointer<Editor::AssetItem> overView_;
     QSizeF size_;
     MoveHandle* mover_;
+    Generation snapSwitcher_;
     Subscription frameSubscription_;
+    TaskScope scope_; // last: its tasks end before the outline's parts go
 };
 
 } // namespace VEXO::Utilities

@@ -188,5 +188,37 @@ TEST_F(ItemOutlineTest, Screenshot)
     EXPECT_GT(blue, 8);
 }
 
+// The animated retarget, which nothing in the editor starts yet: over 0.2 s along its curve,
+// not following meanwhile, a newer run stopping the older, a zero size hiding at the end.
+TEST_F(ItemOutlineTest, AnimatedRetargetEasesToItsEndAndANewerRunWins)
+{
+    Pic()->Select(true);
+    Step();
+    ItemOutline* o = Outline();
+    const QPointF from = o->pos();
+    // Framing nothing, so the follow step leaves the end where the run put it.
+    Pic()->Select(false);
+    o->snapCurve = [](float x) { return x * x; };
+    o->AnimateTo(from + QPointF(100, 0), 90, QSizeF(50, 50));
+    EXPECT_FALSE(o->followItem);
+    Step(6); // 6/64 s of 0.2 s: the curve's x * x, not a straight line
+    const double k = (6.0 / 64 / 0.2) * (6.0 / 64 / 0.2);
+    EXPECT_NEAR(o->pos().x(), from.x() + 100 * k, 2.5);
+    Step(8);
+    EXPECT_NEAR(o->pos().x(), from.x() + 100, 1e-6);
+    EXPECT_NEAR(-o->rotation(), 90, 1e-6);
+    EXPECT_EQ(o->Size(), QSizeF(50, 50));
+    EXPECT_TRUE(o->followItem);
+
+    o->AnimateTo(from, 0, QSizeF(80, 80));
+    Step(3);
+    o->AnimateTo(from + QPointF(0, 40), 0, QSizeF());
+    Step(3);
+    EXPECT_TRUE(o->IsShown()) << "shown while it moves";
+    Step(12);
+    EXPECT_NEAR(o->pos().y(), from.y() + 40, 1e-6) << "the newer run decided where it ends";
+    EXPECT_FALSE(o->IsShown()) << "a zero size hides it at the end";
+}
+
 } // namespace
 } // namespace VEXO::Testing
