@@ -16,7 +16,10 @@ QString ClusterRules::Localized(const QString& name)
 
 QStringList ClusterRules::SortedNames(QStringList names, const Localize& localize)
 {
-    QCollator collator;
+    // The order of the language shown, whatever the system's locale ("Été" before "zèbre").
+    const GameManager* game = GameManager::Instance();
+    const bool french = game && game->currentLanguage == GameManager::Language::FRENCH;
+    QCollator collator(QLocale(french ? QLocale::French : QLocale::English));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
         return collator.compare(localize(a), localize(b)) < 0;
