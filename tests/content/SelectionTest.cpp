@@ -1,4 +1,5 @@
 #include "content/ContentFixture.h"
+#include "content/TextFixture.h"
 #include "content/ItemOutline.h"
 #include "content/ItemOutlineManager.h"
 #include "core/GameManager.h"
@@ -25,18 +26,22 @@ using Utilities::CaseSelector;
 using Utilities::ItemOutlineManager;
 
 // The page editor on screen with its focus, outline, selector and touches, showing one row of
-// two panels; the first holds a wide picture over a small one, both at its centre.
-class SelectionTest : public ContentTest {
+// two panels; the first holds a wide picture over a small one, both at its centre, and a text
+// above them.
+class SelectionTest : public TextTest {
 protected:
     void SetUp() override
     {
-        ContentTest::SetUp();
+        TextTest::SetUp();
         StartSelection();
         const QUuid wide = AddPicture({160, 80});
         const QUuid small = AddPicture({60, 60});
         OpenRow(2, [&](auto& frames) {
             frames[0]->assets->push_back(Placed(small, {}, 0, "small", {1, 1, 1}, 0, {60, 60}));
             frames[0]->assets->push_back(Placed(wide, {}, 1, "wide", {1, 1, 1}, 0, {160, 80}));
+            auto words = Words(QStringLiteral("Bonjour"), 2, QStringLiteral("words"));
+            words->transform->position = std::make_shared<Serialization::Vector3Data>(0.f, 250.f, 0.f);
+            frames[0]->texts->push_back(words);
         });
         QCoreApplication::processEvents();
     }
@@ -61,7 +66,7 @@ protected:
         touches.reset();
         outlines.reset();
         focus.reset();
-        ContentTest::TearDown();
+        TextTest::TearDown();
     }
 
     AssetItem* Wide() const { return Picture(0, 1); }
@@ -299,6 +304,39 @@ TEST_F(SelectionTest, OnThePhoneAnOpenedPageFocusesItsFirstPanel)
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->id, first);
     EXPECT_EQ(focus->CurrentPage(), editor->Renderer()->Page());
+}
+
+// A tap on a text's words selects it and starts its edit; the focus tells that a text took it.
+TEST_F(SelectionTest, ATapOnATextsWordsSelectsItAndStartsItsEdit)
+{
+    std::vector<Editor::Interfaces::ITextItem*> told;
+    auto sub = EditorManager::OnTextSelected.Subscribe([&](Editor::Interfaces::ITextItem* t) { told.push_back(t); });
+    TextItem* words = TextOf(0, 0);
+    Tap(QPointF(0, 250));
+    EXPECT_EQ(focus->GetCurrentObject(), static_cast<IDefaultItem*>(words));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), static_cast<Editor::Interfaces::ITextItem*>(words));
+    EXPECT_EQ(focus->Get<Editor::Interfaces::ITextItem>(), static_cast<Editor::Interfaces::ITextItem*>(words));
+    Step();
+    EXPECT_EQ(outlines->Outline()->GetSelectedItem(), static_cast<ItemWrapper*>(words));
+    EXPECT_EQ(outlines->Outline()->OverView(), nullptr) << "a text shows no picture copy";
+    // A picture next: the text's edit ends and it leaves the focus.
+    Step(30);
+    Tap({});
+    EXPECT_EQ(Focused(), "wide");
+    Step();
+    EXPECT_EQ(Outlined(), "wide");
+}
+
+// Closing the project drops the selection; the panel under a point is found for text creation.
+TEST_F(SelectionTest, ClosingTheProjectDropsTheSelectionAndThePanelUnderAPointIsFound)
+{
+    const QPointF onCanvas = view->viewport()->mapTo(view.get(), At({}));
+    EXPECT_EQ(CaseSelector::GetCaseUnderneath(onCanvas), Panel(0)) << "under the pictures";
+    selector->FocusItem(Wide(), false);
+    projects->CloseActiveProject();
+    EXPECT_EQ(selector->CurrentItem(), nullptr);
+    EXPECT_FALSE(Wide()->isSelected);
 }
 
 } // namespace
