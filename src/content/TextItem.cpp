@@ -653,12 +653,14 @@ QColor TextItem::PlaceholderColor() const
     return c;
 }
 
-void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
 {
     const QRectF r = boundingRect();
     if (backgroundColor_.alpha() > 0)
         painter->fillRect(r, backgroundColor_);
-    if (Text().isEmpty()) {
+    // The placeholder is for the editor's view only: a page drawn off screen (thumbnails,
+    // exports) has no widget and shows an empty text as nothing.
+    if (Text().isEmpty() && widget) {
         painter->save();
         painter->scale(1, -1); // y up to the top-down text
         painter->setFont(font_);

@@ -2,6 +2,7 @@
 
 #include "support/Screenshot.h"
 
+#include <QGraphicsView>
 #include <QTemporaryDir>
 
 namespace VEXO::Testing {
@@ -104,6 +105,36 @@ TEST_F(TextTest, ScreenshotOfABubbleWithItsTexts)
         inside += Ink(shot, area.toAlignedRect());
     }
     EXPECT_GT(inside, 300);
+}
+
+} // namespace
+} // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// An empty text shows its placeholder in the editor's view only; a page drawn off screen
+// (thumbnails, exports) shows nothing there.
+TEST_F(TextTest, PlaceholderOnlyInTheEditorsView)
+{
+    OpenRow(1, [&](auto& frames) {
+        auto empty = Words("");
+        empty->fontSize = 30;
+        empty->transform->dimension = std::make_shared<Serialization::Vector2Data>(300.f, 80.f);
+        frames[0]->texts->push_back(empty);
+    });
+    TextItem* text = TextOf(0, 0);
+    QTransform toImage;
+    const QImage offscreen = DrawPage(*editor->Renderer(), 800, &toImage);
+    const QRect box = toImage.mapRect(text->sceneBoundingRect()).toAlignedRect();
+    EXPECT_EQ(Ink(offscreen, box, 200), 0);
+
+    QGraphicsView view(editor->Renderer()->Scene());
+    view.resize(900, 900);
+    view.fitInView(editor->Renderer()->PageItem(), Qt::KeepAspectRatio);
+    const QImage shown = view.viewport()->grab().toImage();
+    const QRect inView = view.mapFromScene(text->sceneBoundingRect()).boundingRect();
+    EXPECT_GT(Ink(shown, inView, 200), 50);
 }
 
 } // namespace
