@@ -110,6 +110,16 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
 
     undoKey_ = UI::KeyHandler(UI::KeyAction::Undo, [] { ActionStack::Undo(); });
     redoKey_ = UI::KeyHandler(UI::KeyAction::Redo, [] { ActionStack::Redo(); });
+    // While a text is edited its own do-nothing handler is on top, so Delete only edits it.
+    deleteKey_ = UI::KeyHandler(UI::KeyAction::Delete, [this] {
+        TextItem* text = Target();
+        if (!text)
+            return;
+        text->Delete();
+        editor_->MarkEdited();
+        ActionStack::Push(nullptr, nullptr, true);
+        Refresh();
+    });
     languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Retranslate(); });
     focusSubscription_ = EditorManager::OnFocusChanged.Subscribe([this] { Refresh(); });
     redrawSubscription_ = editor_->Renderer()->OnRedraw.Subscribe([this] { Refresh(); });

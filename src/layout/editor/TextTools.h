@@ -25,8 +25,8 @@ class WCase;
 // A stand-in until the toolbar's text creation and text controls land, below the picture
 // buttons: "New text" puts a text in the focused panel (else the first) and starts typing in
 // it; the font, size and alignment controls act on the focused text, each change one undo
-// step. It also holds the page's undo and redo keys (Ctrl+Z, Ctrl+Y), which the toolbar's
-// buttons will take over.
+// step. It also holds the page's undo and redo keys (Ctrl+Z, Ctrl+Y) and the Delete key for a
+// focused text (one undo step), which the toolbar will take over.
 class TextTools : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +61,7 @@ private:
     bool refreshing_ = false;
     UI::KeyHandler undoKey_;
     UI::KeyHandler redoKey_;
+    UI::KeyHandler deleteKey_;
     Subscription languageSubscription_;
     Subscription focusSubscription_;
     Subscription redrawSubscription_;
