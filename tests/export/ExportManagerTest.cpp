@@ -95,6 +95,13 @@ TEST_F(RigTest, ExportDrawsACopyAndNeverTheEditedPage)
     // And the editor still shows its own page, untouched by the rig's layout.
     EXPECT_EQ(Panel(1)->GetColor(), QColor(200, 0, 0));
     EXPECT_EQ(live->Cases().size(), 3u);
+
+    // Nor does an export move the editor's zoom or its page item.
+    editor->UpdateZoomStatus(2);
+    const QTransform placed = live->PageItem()->sceneTransform();
+    ASSERT_TRUE(rig->ExportPages({page}, Quality::THUMBNAIL, [] {}));
+    EXPECT_EQ(PageEditor::Zoom(), 2.f);
+    EXPECT_EQ(live->PageItem()->sceneTransform(), placed);
 }
 
 // Thumbnails go to "Exports/Thumbnails/<page id>.png", written by one writer at a time in

@@ -459,7 +459,12 @@ void PageRenderer::RefreshMargins()
         root->UpdateLeft(tl, root->GetBottomRight(), HandleType::HORIZONTAL, true);
     if (root->InitLeftRatios(0, 1, HandleType::HORIZONTAL))
         root->UpdateRight(tr, root->GetBottomLeft(), HandleType::HORIZONTAL, true);
-    Handle::DispatchRedraw();
+    // The redraw request reaches the editor; a renderer laying out a copy off screen (the export
+    // rig) redraws only its own bars, so an export never touches the page being edited.
+    if (primary_)
+        Handle::DispatchRedraw();
+    else
+        handles_->RedrawAll();
 }
 
 void PageRenderer::HandleRedraw()
