@@ -635,7 +635,10 @@ QRect DrawTools::MagicWandEraser(QImage& target, const QImage& mainTexture, QVec
     if (!FillInputs(target, mainTexture))
         return {};
     QImage holder;
-    const QImage& main = Shared(mainTexture, holder);
+    // The mask is whitened before the search reads the picture: never the same image.
+    if (&target == &mainTexture)
+        holder = mainTexture.convertToFormat(QImage::Format_ARGB32).copy();
+    const QImage& main = &target == &mainTexture ? holder : Shared(mainTexture, holder);
     const int width = target.width(), height = target.height();
     target.fill(0xffffffffu);
     const auto seed = SeedPixel(selected, width, height);

@@ -317,6 +317,14 @@ TEST(DrawToolsMasks, HighlightOutlinesAStamp)
     EXPECT_TRUE(log.Contains("size difference"));
 }
 
+TEST(DrawToolsFill, WandIntoItsOwnPictureStillSearchesThePicture)
+{
+    QImage picture = Picture(4, 1, White);
+    SetPx(picture, 2, 0, Blue);
+    DrawTools::MagicWandEraser(picture, picture, QVector2D(0, 0), 0.f);
+    EXPECT_EQ(Cleared(picture), (PixelSet{{0, 0}, {1, 0}}));
+}
+
 TEST(DrawToolsFill, ColourTestsCompareRgbOnly)
 {
     const Color ref{0.5f, 0.5f, 0.5f, 1.f};
