@@ -3,6 +3,7 @@
 #include "core/Log.h"
 
 #include <QFile>
+#include <QSize>
 
 #include <condition_variable>
 #include <deque>
@@ -38,20 +39,29 @@ struct Mp4Recorder::Codec {
     // Main thread only: the converter and the last converted picture, whose buffers queued
     // frames share until the encoder has taken them.
     SwsContext* scaler = nullptr;
+    QSize scalerSource; // the picture size the converter was made for
     AVFrame* picture = nullptr;
     bool hasPicture = false;
 
     ~Codec()
     {
         sws_freeContext(scaler);
-        av_packet_free(&packet);
         av_frame_free(&picture);
+        ReleaseEncoder();
+    }
+    // Closing libx264 joins its own threads and frees its look-ahead: slow, so the encoder
+    // thread does it as it ends.
+    void ReleaseEncoder()
+    {
+        av_packet_free(&packet);
         avcodec_free_context(&encoder);
         if (format) {
             if (format->pb)
                 avio_closep(&format->pb);
             avformat_free_context(format);
+            format = nullptr;
         }
+        stream = nullptr;
     }
 };
 
@@ -107,6 +117,7 @@ struct Mp4Recorder::Encoder {
             if (!failure.isEmpty())
                 break;
         }
+        c.ReleaseEncoder();
         {
             std::lock_guard lock(mutex);
             ended = true;
@@ -279,14 +290,17 @@ Result Mp4Recorder::AddFrame(const QImage& frame)
         && source.format() != QImage::Format_ARGB32_Premultiplied)
         source = source.convertToFormat(QImage::Format_RGB32);
 
-    c.scaler = sws_getCachedContext(c.scaler, source.width(), source.height(), AV_PIX_FMT_RGB32,
-                                    settings_.width, settings_.height, AV_PIX_FMT_YUV420P,
-                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!c.scaler)
-        return Fail(QStringLiteral("cannot convert a %1 x %2 frame").arg(source.width()).arg(source.height()));
-    // Full-range RGB in, BT.709 limited range out, as the stream is tagged.
-    sws_setColorspaceDetails(c.scaler, sws_getCoefficients(SWS_CS_ITU709), 1,
-                             sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
+    if (!c.scaler || source.size() != c.scalerSource) {
+        sws_freeContext(c.scaler);
+        c.scaler = sws_getContext(source.width(), source.height(), AV_PIX_FMT_RGB32, settings_.width, settings_.height,
+                                  AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!c.scaler)
+            return Fail(QStringLiteral("cannot convert a %1 x %2 frame").arg(source.width()).arg(source.height()));
+        // Full-range RGB in, BT.709 limited range out, as the stream is tagged.
+        sws_setColorspaceDetails(c.scaler, sws_getCoefficients(SWS_CS_ITU709), 1,
+                                 sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
+        c.scalerSource = source.size();
+    }
     // New buffers: frames still queued keep the previous picture's.
     if (!c.picture && !(c.picture = av_frame_alloc()))
         return Fail(QStringLiteral("out of memory"));
