@@ -6,6 +6,7 @@
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 #include "navigation/StateManager.h"
+#include "support/Screenshot.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -92,6 +93,7 @@ TEST_F(GeneratedPagesSceneTest, ANewStripGetsItsThreePanelsAndItsThumbnail)
     EXPECT_FLOAT_EQ(page->width, 800);
     EXPECT_NEAR(page->height, 800 / 3.0, 0.01);
     EXPECT_EQ(editor->Renderer()->Cases().size(), 3u);
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-generated-strip.png"));
 
     const QString thumbnail = ExportManager::ThumbnailPath(page->id);
     ASSERT_TRUE(FramesUntil([&] { return QFileInfo::exists(thumbnail); })) << thumbnail.toStdString();
@@ -133,6 +135,7 @@ TEST_F(GeneratedPagesSceneTest, AnEndlessProjectStartsWithOneRowOfItsPanelSize)
     editor->NewCase();
     EXPECT_EQ(editor->Renderer()->Cases().size(), 2u);
     ASSERT_TRUE(FramesUntil([&] { return QFileInfo::exists(ExportManager::ThumbnailPath(page->id)); }));
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-generated-endless.png"));
 }
 
 } // namespace
