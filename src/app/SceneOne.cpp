@@ -186,7 +186,8 @@ void SceneOne::AddChromeScreens()
     Navigation::StateElementAdapter::Attach(
         sideBar, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{Step::EDITION_PAGE}));
     AddChrome(sideBar);
-    CorpusBrowserLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library));
+    CorpusBrowserLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library),
+                               canvas_->Root()->findChild<Editor::Disposition::PageEditorScreen*>());
     AddChrome(new Navigation::DesktopNavBar);
 }
 

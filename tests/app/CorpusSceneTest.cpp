@@ -11,7 +11,15 @@
 #include "core/ProjectManager.h"
 #include "core/UserManager.h"
 #include "layout/EditorWorkspace.h"
+#include "assets/library/AssetDisplay.h"
+#include "assets/library/AssetSourceItem.h"
+#include "content/AssetItem.h"
+#include "content/CaseContent.h"
+#include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
+#include "layout/editor/PageEditorScreen.h"
+#include "layout/editor/PageRenderer.h"
+#include "layout/editor/WCase.h"
 #include "platform/ScriptedFilePicker.h"
 #include "support/Screenshot.h"
 #include "ui/LoadingManager.h"
@@ -19,6 +27,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <zip.h>
 
@@ -188,6 +197,50 @@ TEST_F(CorpusSceneTest, FromAnEmptyDataFolderPackagedCorporaBrowseFilterCopyImpo
     EXPECT_EQ(bubbles, 1) << "the speech bubble brings its text areas into the project";
     driver->Frames(60);
 
+    // The library panel lists the three; the bubble dragged into the first panel brings its texts.
+    auto* library = driver->Root()->findChild<Editor::AssetDisplay*>();
+    ASSERT_TRUE(library && library->isVisible());
+    ASSERT_EQ(library->ShownTiles(false).size(), 3u);
+    Shot(QStringLiteral("library-panel-en.png"));
+    Editor::AssetSourceItem* bubbleTile = nullptr;
+    for (auto* tile : library->ShownTiles(false))
+        if (const auto record = store->FindLocalAsset(tile->sourceId); record && record->bubbleData && record->bubbleData->fields)
+            bubbleTile = tile;
+    ASSERT_NE(bubbleTile, nullptr);
+    auto* screen = driver->Root()->findChild<Editor::Disposition::PageEditorScreen*>();
+    auto* panel = PageEditor::Instance()->Renderer()->Cases().at(0);
+    const size_t before = panel->Content()->AssetList().size();
+    const QPointF scenePoint = panel->mapToScene(panel->ContentRect().center());
+    const QPoint onRoot = screen->View()->viewport()->mapTo(driver->Root(), screen->View()->mapFromScene(scenePoint));
+    const QPoint target = driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
+    const QPoint from = driver->WindowPoint(bubbleTile);
+    QWidget* viewport = driver->Canvas()->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, from + QPoint(20, 10));
+    QTest::mouseMove(viewport, (from + target) / 2);
+    QTest::mouseMove(viewport, target);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+    QCoreApplication::processEvents();
+    driver->Frames(5);
+    ASSERT_EQ(panel->Content()->AssetList().size(), before + 1) << "the drop places the picture in the panel";
+    const QUuid bubbleId = bubbleTile->sourceId;
+    EXPECT_EQ(panel->Content()->AssetList().back()->Content()->sourceId, bubbleId);
+    EXPECT_EQ(panel->Content()->Texts().size(), store->FindLocalAsset(bubbleId)->bubbleData->fields->size())
+        << "one text per text area of the bubble";
+    Shot(QStringLiteral("page-from-corpora-en.png"));
+
+    // Deleting the bubble from the library takes it out of the panel too, after the alert.
+    driver->ClickWidget(bubbleTile);
+    ASSERT_TRUE(bubbleTile->IsSelected());
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("AssetDeleteButton")));
+    driver->Frames(40);
+    Shot(QStringLiteral("library-delete-alert-en.png"));
+    driver->Press(Qt::Key_Return); // the alert's confirm action
+    driver->Frames(40);
+    EXPECT_EQ(store->LocalAssetsDictionary().Count(), 2);
+    EXPECT_EQ(panel->Content()->AssetList().size(), before) << "the picture leaves the panel with the store";
+    EXPECT_EQ(library->ShownTiles(false).size(), 2u);
+
     // A corpus of the user's own, from a zip.
     QTemporaryDir sources;
     const QString zip = sources.path() + QStringLiteral("/Mes dessins.zip");
@@ -206,7 +259,7 @@ TEST_F(CorpusSceneTest, FromAnEmptyDataFolderPackagedCorporaBrowseFilterCopyImpo
     store = Navigation::AssetManager::Instance();
     EXPECT_EQ(store->ClustersList().size(), 5u);
     EXPECT_EQ((*store->ClustersList().front()->assets)[0]->id, firstCharacter) << "present corpora are not imported again";
-    EXPECT_EQ(store->LocalAssetsDictionary().Count(), 3);
+    EXPECT_EQ(store->LocalAssetsDictionary().Count(), 2);
     ASSERT_NO_FATAL_FAILURE(OpenBrowser());
     EXPECT_EQ(ShownHeaders(), (QStringList{"Personnages", "Bulles de dialogue", "Décors", "Mes dessins", "Onomatopées"}));
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("ClusterFilterBubbles")));

@@ -86,8 +86,11 @@ TEST_F(AssetStoreTest, PackagedCorporaImportWithCreditsThumbnailsAndNamedInBothL
             if (c.bubbles)
                 for (const auto& area : *asset->bubbleData->fields) {
                     EXPECT_GT(area->width, 5.0f);
-                    EXPECT_LE(area->posX + area->width / 2, 100.0f);
-                    EXPECT_LE(area->posY + area->height / 2, 100.0f);
+                    // Boxes are placed by their top-left corner and lie inside the picture.
+                    EXPECT_GE(area->posX, 0.0f);
+                    EXPECT_GE(area->posY, 0.0f);
+                    EXPECT_LE(area->posX + area->width, 100.0f);
+                    EXPECT_LE(area->posY + area->height, 100.0f);
                 }
         }
     }

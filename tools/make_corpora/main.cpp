@@ -48,7 +48,7 @@ struct Picture {
     QString stem;
     QString title;
     QImage image;
-    std::vector<QRectF> textAreas; // in percent of the picture, centre-based as stored
+    std::vector<QRectF> textAreas; // in percent of the picture: (width, height, centre x, centre y)
 };
 
 QImage Canvas(QSize size, bool transparent)
@@ -394,7 +394,7 @@ Picture DrawBubble(const BubbleSpec& b)
     p.drawPath(shape);
     p.end();
     Picture picture{QString::fromLatin1(b.stem), QString::fromUtf8(b.title), image, {}};
-    // Stored as width, height and centre, in percent of the picture.
+    // Width, height and centre, in percent of the picture.
     picture.textAreas = {QRectF(text.width() / w * 100, text.height() / h * 100, text.center().x() / w * 100, text.center().y() / h * 100)};
     return picture;
 }
@@ -797,8 +797,9 @@ bool WriteArchive(const QString& path, const QString& corpusName, const std::vec
                 auto area = std::make_shared<TextArea>();
                 area->width = float(std::round(r.x() * 10) / 10);
                 area->height = float(std::round(r.y() * 10) / 10);
-                area->posX = float(std::round(r.width() * 10) / 10);
-                area->posY = float(std::round(r.height() * 10) / 10);
+                // Stored by the box's top-left corner, from the left and from the top.
+                area->posX = float(std::round((r.width() - r.x() / 2) * 10) / 10);
+                area->posY = float(std::round((r.height() - r.y() / 2) * 10) / 10);
                 asset->bubbleData->fields->push_back(area);
             }
         }

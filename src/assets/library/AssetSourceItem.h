@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/Event.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QUuid>
+#include <QWidget>
+
+namespace VEXO::Editor {
+
+class AssetPreview;
+
+// One picture of the project store in the library panel. A click toggles its selection (which
+// shows its delete button; the edit button waits for the drawing editor); a drag carries the
+// picture to a panel of the page through the one shared ghost.
+class AssetSourceItem : public QWidget {
+    Q_OBJECT
+public:
+    using AssetSourceDelegate = Event<AssetSourceItem*>;
+
+    explicit AssetSourceItem(QWidget* parent = nullptr);
+
+    void SetImage(const QString& name, const QImage& picture);
+    void SetSourceId(const QUuid& id) { sourceId = id; }
+    void Select();
+    void UnSelect();
+    // Asks first, then deletes the picture from the project store.
+    void Delete();
+    bool IsSelected() const { return isSelected; }
+    QString Name() const { return name_; }
+
+    QUuid sourceId;
+    float displayConstraint = 80; // three tiles to a row of the side bar
+    bool editionMode = true;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* editButton = nullptr;
+
+    static inline AssetSourceDelegate OnAssetSelected;
+    static inline AssetSourceDelegate OnAssetUnSelected;
+    static inline AssetSourceDelegate OnAssetDragged;
+    static inline AssetSourceDelegate OnAssetDeleted;
+    // The layer the ghost is drawn in (above the page); set by the scene.
+    static inline QPointer<QWidget> ghostLayer;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    AssetPreview* Ghost();
+    QPoint LayerPoint(QPointF local) const;
+
+    QImage picture_;
+    QString name_;
+    bool isSelected = false;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    QPointF pressAt_;
+    static inline QPointer<AssetPreview> preview;
+};
+
+} // namespace VEXO::Editor
