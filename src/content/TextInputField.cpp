@@ -1,5 +1,7 @@
 #include "content/TextInputField.h"
 
+#include "core/InputManager.h"
+
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsSceneContextMenuEvent>
@@ -39,8 +41,19 @@ void TextInputField::InsertPlainText(const QString& text)
     setTextCursor(cursor);
 }
 
+QVariant TextInputField::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return IsInteractable();
+    return QGraphicsTextItem::inputMethodQuery(query);
+}
+
 void TextInputField::keyPressEvent(QKeyEvent* event)
 {
+    // This frame's keys were the field's: the page's Undo, Redo, Delete and arrows stay still,
+    // however the field was reached.
+    if (InputManager* input = InputManager::Instance(); input && !input->PendingKeys().Empty())
+        input->PendingKeys().textFieldFocused = true;
     if (event->matches(QKeySequence::Undo)) {
         event->accept();
         if (onUndo)

@@ -28,6 +28,9 @@ public:
     // Inserts `text` as plain text at the caret.
     void InsertPlainText(const QString& text);
 
+    // Editable fields take text input: the keyboard glue then leaves their keys to them.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -273,6 +273,19 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
         TypeText(lines[i]);
         EXPECT_EQ(said[std::size_t(i)]->Text(), lines[i]);
     }
+    // Ctrl+Z while still typing first ends the edit, then undoes it; Ctrl+Y brings it back.
+    ASSERT_TRUE(said[1]->IsEditing());
+    Chord(Qt::Key_Z);
+    ASSERT_EQ(Texts(0).size(), 3u);
+    EXPECT_EQ(Texts(0)[2]->Text(), QString());
+    EXPECT_EQ(Texts(0)[1]->Text(), lines[0]);
+    Chord(Qt::Key_Y);
+    ASSERT_EQ(Texts(0).size(), 3u);
+    EXPECT_EQ(Texts(0)[2]->Text(), lines[1]);
+    // The page was rebuilt: its items are taken again.
+    said = {Texts(0)[1], Texts(0)[2]};
+    bubble = Panel(0)->Content()->AssetList().at(0);
+    ASSERT_EQ(bubble->LinkedItems().size(), 2u);
     ClickPanel(1);
     EXPECT_FALSE(said[1]->IsEditing());
 

@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -108,11 +111,17 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
             Change([value](TextItem& t) { t.ChangeAlignement(value); });
     });
 
-    undoKey_ = UI::KeyHandler(UI::KeyAction::Undo, [] { ActionStack::Undo(); });
-    redoKey_ = UI::KeyHandler(UI::KeyAction::Redo, [] { ActionStack::Redo(); });
+    undoKey_ = UI::KeyHandler(UI::KeyAction::Undo, [this] {
+        if (!TypingInAField())
+            ActionStack::Undo();
+    });
+    redoKey_ = UI::KeyHandler(UI::KeyAction::Redo, [this] {
+        if (!TypingInAField())
+            ActionStack::Redo();
+    });
     // While a text is edited its own do-nothing handler is on top, so Delete only edits it.
     deleteKey_ = UI::KeyHandler(UI::KeyAction::Delete, [this] {
-        TextItem* text = Target();
+        TextItem* text = TypingInAField() ? nullptr : Target();
         if (!text)
             return;
         text->Delete();
@@ -127,6 +136,15 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
 }
 
 TextTools::~TextTools() = default;
+
+bool TextTools::TypingInAField() const
+{
+    // Widgets on the scaled canvas are not seen by the keyboard glue as text fields (the
+    // window's focus is the canvas); the canvas root knows which one has the keyboard.
+    QWidget* f = window() ? window()->focusWidget() : nullptr;
+    return qobject_cast<QLineEdit*>(f) || qobject_cast<QAbstractSpinBox*>(f) || qobject_cast<QTextEdit*>(f) ||
+           qobject_cast<QPlainTextEdit*>(f);
+}
 
 void TextTools::Retranslate()
 {

@@ -47,6 +47,8 @@ public:
 
 private:
     WCase* TargetCase() const;
+    // A line or text field of the screen has the keyboard: its keys are not the page's.
+    bool TypingInAField() const;
     // Applies a change to the focused text and pushes its undo step.
     void Change(const std::function<void(TextItem&)>& change);
     void Retranslate();
