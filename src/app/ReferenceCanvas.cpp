@@ -1,5 +1,8 @@
 #include "app/ReferenceCanvas.h"
 
+#include "core/InputKeyFilter.h"
+#include "ui/EmbeddedFocus.h"
+
 #include <QGraphicsProxyWidget>
 #include <QResizeEvent>
 
@@ -26,6 +29,8 @@ ReferenceCanvas::ReferenceCanvas(QWidget* parent) : QGraphicsView(parent)
     scene_.setSceneRect(0, 0, Width, Height);
     setScene(&scene_);
     Fit();
+    // The window's focus stays on this view; the key filter looks through it to the field typed in.
+    InputKeyFilter::SetFocusResolver(&UI::EmbeddedFocus);
 }
 
 ReferenceCanvas::~ReferenceCanvas()

@@ -20,8 +20,15 @@ InputKeyFilter* InputKeyFilter::Install()
     return filter;
 }
 
+void InputKeyFilter::SetFocusResolver(std::function<QObject*(QObject*)> resolver)
+{
+    focusResolver_ = std::move(resolver);
+}
+
 bool InputKeyFilter::IsTextField(QObject* focusObject)
 {
+    if (focusObject && focusResolver_)
+        focusObject = focusResolver_(focusObject);
     if (!focusObject)
         return false;
     QInputMethodQueryEvent query(Qt::ImEnabled);

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QKeyEvent;
 
 namespace VEXO {
@@ -20,6 +22,10 @@ public:
     // Whether the object holding the keyboard edits text (line edits, text boxes, editable
     // text items of a graphics view): it answers the input-method query.
     static bool IsTextField(QObject* focusObject);
+    // Screens embedded in graphics views (the scaled canvas, a view on it) leave the window's
+    // focus on the outermost view; the resolver answers the object inside that really has the
+    // keyboard. Without one, the focus object is asked as it is.
+    static void SetFocusResolver(std::function<QObject*(QObject*)> resolver);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,6 +33,8 @@ protected:
 private:
     void Record(const QKeyEvent& key);
     static bool IsRightControl(const QKeyEvent& key);
+
+    static inline std::function<QObject*(QObject*)> focusResolver_;
 
     bool leftControlDown_ = false;
     bool rightControlDown_ = false;
