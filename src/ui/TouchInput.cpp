@@ -154,9 +154,12 @@ bool TouchInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        // Mouse events made up from touches are already counted as touches.
-        if (mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen)
-            return false;
+        // A press Qt makes up from a touch means the widget did not take the touch, whose
+        // moves and end then come as these mouse events: it stands in for that touch.
+        if (mouse->device() && mouse->device()->type() == QInputDevice::DeviceType::TouchScreen &&
+            event->type() == QEvent::MouseButtonPress)
+            raw_.erase(std::remove_if(raw_.begin(), raw_.end(), [](const Raw& r) { return r.provisional && !r.reported; }),
+                       raw_.end());
         const QPointF at = CanvasPosition(widget, mouse->position());
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
             Press(MouseFinger, at);
@@ -181,9 +184,15 @@ bool TouchInput::eventFilter(QObject* watched, QEvent* event)
             switch (p.state()) {
             case QEventPoint::Pressed:
                 Press(finger, at);
+                raw_.back().provisional = event->type() == QEvent::TouchBegin;
                 break;
             case QEventPoint::Updated:
-                Move(finger, at);
+            case QEventPoint::Stationary:
+                // The touch came on: the widget took it.
+                if (Raw* r = Find(finger))
+                    r->provisional = false;
+                if (p.state() == QEventPoint::Updated)
+                    Move(finger, at);
                 break;
             case QEventPoint::Released:
                 Release(finger, at);

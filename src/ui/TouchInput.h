@@ -18,6 +18,8 @@ namespace VEXO {
 //
 // Positions are reference-canvas pixels (the watched widget's top-level widget, which the
 // canvas scales to the window), so a distance in pixels means the same at any window size.
+// A touch the widget does not take reaches it as mouse events made up by Qt; the service then
+// counts it as the mouse's finger, so it never stays down.
 // Times are FrameClock seconds. Each frame sees one snapshot: a touch that began and ended
 // between two frames is reported as began in one frame and ended in the next, so no tap is
 // lost to a fast click.
@@ -76,6 +78,9 @@ private:
         bool moved = false;
         bool released = false;
         bool canceled = false;
+        // Begun by a touch event that the widget may not take; the mouse press Qt then makes
+        // from it replaces it.
+        bool provisional = false;
     };
     void Refresh();
     Raw* Find(int fingerId);

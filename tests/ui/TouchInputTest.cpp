@@ -2,6 +2,8 @@
 #include "support/TempDataDir.h"
 #include "ui/TouchInput.h"
 
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWidget>
 
@@ -120,6 +122,42 @@ TEST_F(TouchInputTest, TheLeftMouseButtonIsTouchZeroInWindowPositions)
     input.Unwatch(child);
     QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(10, 20));
     EXPECT_EQ(Phases(1), "-") << "a widget no longer watched feeds nothing";
+}
+
+// Counts the presses and releases a widget gets.
+class PressCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+    int releases = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+};
+
+// A widget that does not take touches gets them as mouse events, made up by Qt: the touch
+// is then the mouse's finger, with its whole life, and never stays down.
+TEST_F(TouchInputTest, ATouchTheWidgetDoesNotTakeComesAsTheMouseFinger)
+{
+    PressCounter widget;
+    widget.resize(300, 200);
+    widget.show();
+    input.Watch(&widget);
+    QPointingDevice* screen = QTest::createTouchDevice();
+    auto touch = QTest::touchEvent(&widget, screen);
+    touch.press(0, QPoint(10, 10)).commit();
+    std::string phases = Phases(1);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0)->fingerId, TouchInput::MouseFinger);
+    touch.move(0, QPoint(40, 10)).commit();
+    phases += Phases(1);
+    EXPECT_EQ(input.GetTouch(0)->position, QPointF(40, 10));
+    touch.release(0, QPoint(40, 10)).commit();
+    phases += Phases(2);
+    EXPECT_EQ(phases, "BME-");
+    EXPECT_EQ(widget.presses, 1) << "the widget still gets its press";
+    EXPECT_EQ(widget.releases, 1);
 }
 
 } // namespace
