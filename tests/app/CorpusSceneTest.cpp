@@ -113,6 +113,24 @@ protected:
                 names << section->findChild<QLabel*>(QStringLiteral("ClusterItemName"))->text();
         return names;
     }
+    // Drags `tile` from the library panel onto the middle of panel `index` of the page.
+    void DragToPanel(QWidget* tile, std::size_t index)
+    {
+        auto* screen = driver->Root()->findChild<Editor::Disposition::PageEditorScreen*>();
+        auto* panel = PageEditor::Instance()->Renderer()->Cases().at(index);
+        const QPointF scenePoint = panel->mapToScene(panel->ContentRect().center());
+        const QPoint onRoot = screen->View()->viewport()->mapTo(driver->Root(), screen->View()->mapFromScene(scenePoint));
+        const QPoint target = driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
+        const QPoint from = driver->WindowPoint(tile);
+        QWidget* viewport = driver->Canvas()->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, from + QPoint(20, 10));
+        QTest::mouseMove(viewport, (from + target) / 2);
+        QTest::mouseMove(viewport, target);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
+        QCoreApplication::processEvents();
+        driver->Frames(5);
+    }
     void Shot(const QString& name)
     {
         QCoreApplication::processEvents();
@@ -207,21 +225,9 @@ TEST_F(CorpusSceneTest, FromAnEmptyDataFolderPackagedCorporaBrowseFilterCopyImpo
         if (const auto record = store->FindLocalAsset(tile->sourceId); record && record->bubbleData && record->bubbleData->fields)
             bubbleTile = tile;
     ASSERT_NE(bubbleTile, nullptr);
-    auto* screen = driver->Root()->findChild<Editor::Disposition::PageEditorScreen*>();
     auto* panel = PageEditor::Instance()->Renderer()->Cases().at(0);
     const size_t before = panel->Content()->AssetList().size();
-    const QPointF scenePoint = panel->mapToScene(panel->ContentRect().center());
-    const QPoint onRoot = screen->View()->viewport()->mapTo(driver->Root(), screen->View()->mapFromScene(scenePoint));
-    const QPoint target = driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
-    const QPoint from = driver->WindowPoint(bubbleTile);
-    QWidget* viewport = driver->Canvas()->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-    QTest::mouseMove(viewport, from + QPoint(20, 10));
-    QTest::mouseMove(viewport, (from + target) / 2);
-    QTest::mouseMove(viewport, target);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
-    QCoreApplication::processEvents();
-    driver->Frames(5);
+    DragToPanel(bubbleTile, 0);
     ASSERT_EQ(panel->Content()->AssetList().size(), before + 1) << "the drop places the picture in the panel";
     const QUuid bubbleId = bubbleTile->sourceId;
     EXPECT_EQ(panel->Content()->AssetList().back()->Content()->sourceId, bubbleId);
@@ -266,4 +272,17 @@ TEST_F(CorpusSceneTest, FromAnEmptyDataFolderPackagedCorporaBrowseFilterCopyImpo
     EXPECT_EQ(ShownHeaders(), QStringList{"Bulles de dialogue"});
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("ClusterFilterClear")));
     Shot(QStringLiteral("corpus-browser-fr.png"));
+
+    // The library in French, and a page made from the corpora.
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ClusterDisplayClose")));
+    driver->Frames(60);
+    auto* french = driver->Root()->findChild<Editor::AssetDisplay*>();
+    ASSERT_TRUE(french && french->isVisible());
+    const auto kept = french->ShownTiles(false);
+    ASSERT_EQ(kept.size(), 2u);
+    DragToPanel(kept[0], 1);
+    DragToPanel(kept[1], 2);
+    EXPECT_EQ(PageEditor::Instance()->Renderer()->Cases().at(1)->Content()->AssetList().size(), 1u);
+    EXPECT_EQ(PageEditor::Instance()->Renderer()->Cases().at(2)->Content()->AssetList().size(), 1u);
+    Shot(QStringLiteral("page-from-corpora-fr.png"));
 }

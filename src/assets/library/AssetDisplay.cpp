@@ -40,13 +40,13 @@ QPushButton* Pill(QWidget* parent, const char* name, const QString& key, bool fi
     button->setObjectName(QLatin1String(name));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(38);
-    button->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 15));
+    button->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 13)); // both languages fit two to a row
     const QString main = UI::ColorManager::Themed(UI::ColorManager::MAIN).name();
     button->setStyleSheet(filled ? QStringLiteral("QPushButton { border: none; border-radius: 19px; color: white; background: %1;"
-                                                  " padding: 0 12px; }")
+                                                  " padding: 0 4px; }")
                                        .arg(main)
                                  : QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 19px; color: %1;"
-                                                  " background: white; padding: 0 12px; }")
+                                                  " background: white; padding: 0 4px; }")
                                        .arg(main));
     new Utilities::LocalizedText(button, key);
     return button;
