@@ -2,6 +2,7 @@
 
 #include "content/Item.h"
 #include "content/ItemWrapperFactory.h"
+#include "assets/AssetManager.h"
 #include "core/ActionStack.h"
 #include "core/GameManager.h"
 #include "core/Log.h"
@@ -10,18 +11,26 @@
 #include "layout/editor/CaseFactory.h"
 #include "layout/editor/CaseSelector.h"
 #include "layout/editor/EditorManager.h"
+#include "layout/editor/CaseTransition.h"
+#include "layout/editor/EditorNavigation.h"
 #include "layout/editor/EditorView.h"
+#include "layout/editor/EmptyEditorState.h"
 #include "layout/editor/HandleFactory.h"
 #include "layout/editor/PageObject.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
 #include "navigation/StateManager.h"
+#include "ui/Easing.h"
 #include "ui/ModalManager.h"
+#include "ui/ToastManager.h"
 
+#include <QGraphicsRectItem>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace VEXO::Editor::Disposition {
 
@@ -54,8 +63,12 @@ PageEditor::PageEditor(EditorSettings settings) : defaultSettings(std::move(sett
 
 PageEditor::~PageEditor()
 {
+    transitions_.CancelAll();
+    for (UI::KeyHandler& k : navigationKeys_)
+        k.Release();
     redrawSubscription.Reset();
     projectSubscription.Reset();
+    stepSubscription.Reset();
     if (ActionStack* ring = ActionStack::Instance(); ring && instance == this)
         ring->SetPageHooks({});
     renderers.clear();
@@ -74,6 +87,8 @@ void PageEditor::Start()
     // opened project itself is the signal.
     projectSubscription = ProjectManager::OnProjectOpened.Subscribe(
         [this](const ProjectData& project) { HandleProjectChanged(project); });
+    stepSubscription = Navigation::StateManager::OnStepChanged.Subscribe(
+        [this](Navigation::StateManager::ProjectCreationStep step) { HandleStepChanged(static_cast<int>(step)); });
     ConnectUndoRing();
 }
 
@@ -95,6 +110,8 @@ void PageEditor::ReloadSnapshot(std::shared_ptr<PageData> snapshot)
         return;
     // The views go back to the pool; nothing may keep pointing at the old ones.
     currentCase = nullptr;
+    focusedCase_ = nullptr;
+    ResetCaseFraming();
     if (currentState == EditorState::CASE)
         SetState(EditorState::PAGE);
     Renderer()->Hydrate(std::move(snapshot), true);
@@ -112,6 +129,16 @@ void PageEditor::SetView(EditorView* view)
 EditorView* PageEditor::View() const
 {
     return view_;
+}
+
+void PageEditor::SetEmptyState(Utilities::EmptyState::EmptyEditorState* hint)
+{
+    emptyState = hint;
+}
+
+Utilities::EmptyState::EmptyEditorState* PageEditor::EmptyState() const
+{
+    return emptyState;
 }
 
 WCase* PageEditor::CurrentCase() const
@@ -234,6 +261,8 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
         ApplyProjectKind();
         currentPage = p;
         currentCase = nullptr;
+        focusedCase_ = nullptr;
+        ResetCaseFraming();
         Renderer()->Hydrate(p, false);
         if (toggle)
             RedrawHandles();
@@ -264,8 +293,14 @@ void PageEditor::RefreshList()
 
 void PageEditor::HandleEmptyState()
 {
-    // The empty-page hint itself comes with the page lists; the editor only remembers that
-    // it was offered.
+    if (emptyState && !GameManager::IsMobileVersion()) {
+        Navigation::AssetManager* store = Navigation::AssetManager::Instance();
+        const bool noPicture = !store || store->LocalAssetsDictionary().IsEmpty();
+        if (noPicture && !alreadyShownEmptyState && currentPage)
+            emptyState->Show();
+        else if (emptyState->Shown())
+            emptyState->Hide();
+    }
     alreadyShownEmptyState = true;
 }
 
@@ -360,6 +395,7 @@ void PageEditor::PreCutPage(int nbFrames)
             for (Graph::CaseNode* leaf : rowLeaves[i]->SplitH(c))
                 made.push_back(leaf);
     }
+    // The hint lies over the view, so the new case views stay beneath it.
     AddCases(made);
 }
 
@@ -443,8 +479,9 @@ void PageEditor::EnableHandle(bool b)
 
 void PageEditor::ToggleHandles()
 {
-    // The button leaves the empty-page hint as it is.
+    // The hint goes too: it covers the page, where the bars are dragged.
     SetHandleMode(!toggle);
+    HideEmptyState();
 }
 
 void PageEditor::SetHandleMode(bool b)
@@ -466,7 +503,8 @@ void PageEditor::SetHandleMode(bool b)
 
 void PageEditor::HideEmptyState()
 {
-    // The empty-page hint comes with the page lists; nothing shows it yet.
+    if (emptyState && emptyState->Shown())
+        emptyState->Hide();
 }
 
 void PageEditor::FocusOpenedPage()
@@ -501,31 +539,236 @@ void PageEditor::HandleRedraw()
 void PageEditor::SelectCase(WCase* c)
 {
     if (c) {
-        currentCase = c;
+        const QPointer<WCase> previous = currentCase;
+        if (!previous)
+            scrollStatus = GetCurrentScroll();
+        else if (Height() > 0)
+            scrollStatus = 1.f - float(UI::Clamp01(-c->GetPosition().y() / Height()));
+        if (c != previous) {
+            StartTransition(c);
+            currentCase = c;
+        }
         SetState(EditorState::CASE);
     } else {
+        if (currentCase) {
+            UpdateZoomStatus(1);
+            StartTransition(nullptr);
+        }
         currentCase = nullptr;
         SetState(EditorState::PAGE);
     }
 }
 
+void PageEditor::StartTransition(WCase* target)
+{
+    transitions_.CancelAll();
+    if (!view_)
+        return;
+    const double fill = GameManager::IsMobileVersion() ? CaseTransition::PhoneFill : CaseTransition::Fill;
+    transitions_.Start(CaseTransition::TransitionToCase(Renderer(), view_, target, scrollStatus, fill));
+}
+
+void PageEditor::ResetCaseFraming()
+{
+    transitions_.CancelAll();
+    PageRenderer* r = Renderer();
+    const bool framed = r->CaseZoom() != 1.f || !r->PageItem()->pos().isNull() || (view_ && view_->CaseFraming());
+    if (!framed)
+        return;
+    CaseTransition::Apply(r, nullptr, {});
+    if (view_)
+        view_->SetCaseFraming(false);
+}
+
+WCase* PageEditor::FocusedCase() const
+{
+    WCase* c = focusedCase_;
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        c = dynamic_cast<WCase*>(focus->GetCurrentCase());
+    if (!c || !pageRenderer)
+        return nullptr;
+    const auto& cases = pageRenderer->Cases();
+    return std::find(cases.begin(), cases.end(), c) != cases.end() ? c : nullptr;
+}
+
+void PageEditor::FocusCase(WCase* c)
+{
+    if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance()) {
+        selector->FocusItem(c, false);
+        return;
+    }
+    WCase* previous = focusedCase_;
+    if (c == previous)
+        return;
+    if (previous)
+        previous->Select(false);
+    focusedCase_ = c;
+    if (c)
+        c->Select(true);
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        focus->FocusItem(c);
+}
+
+void PageEditor::NextCase()
+{
+    PageRenderer* r = Renderer();
+    if (!currentPage || !r->GetGraph())
+        return;
+    std::optional<QUuid> focused;
+    if (WCase* c = FocusedCase())
+        focused = c->id;
+    if (auto target = EditorNavigation::NextCase(r->GetGraph()->GetOrderedCase(), focused))
+        if (WCase* view = r->FindCase(*target))
+            FocusCase(view);
+}
+
+void PageEditor::PreviousCase()
+{
+    PageRenderer* r = Renderer();
+    if (!currentPage || !r->GetGraph())
+        return;
+    std::optional<QUuid> focused;
+    if (WCase* c = FocusedCase())
+        focused = c->id;
+    if (auto target = EditorNavigation::PreviousCase(r->GetGraph()->GetOrderedCase(), focused))
+        if (WCase* view = r->FindCase(*target))
+            FocusCase(view);
+}
+
+int PageEditor::OpenPagePlace() const
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    if (!project || !project->pages || !currentPage)
+        return -1;
+    const auto& pages = *project->pages;
+    auto found = std::find(pages.begin(), pages.end(), currentPage);
+    return found == pages.end() ? -1 : static_cast<int>(found - pages.begin());
+}
+
+void PageEditor::Navigate(PageNavigationAction action)
+{
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    if (!currentPage || !project || !project->pages)
+        return;
+    // The open page's place in the list, not its stored number, which a reorder or a
+    // deletion may have left stale.
+    const int n = static_cast<int>(project->pages->size());
+    const int i = OpenPagePlace();
+    auto open = [this, project](int place) {
+        if (place >= 0 && place < static_cast<int>(project->pages->size()))
+            SelectPage((*project->pages)[std::size_t(place)]);
+    };
+    switch (action) {
+    case PageNavigationAction::NEXT_PAGE:
+        SaveChangeBefore([open, n, i] { open(EditorNavigation::NextPage(n, i)); });
+        break;
+    case PageNavigationAction::PREVIOUS_PAGE:
+        SaveChangeBefore([open, n, i] { open(EditorNavigation::PreviousPage(n, i)); });
+        break;
+    case PageNavigationAction::HOME_PAGE:
+        SaveChangeBefore([this] {
+            // The project view has nothing focused: the selection goes, then the focus slots.
+            if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance())
+                selector->LooseFocus();
+            else
+                FocusCase(nullptr);
+            SelectCase(nullptr);
+            focusedCase_ = nullptr;
+            if (Global::EditorManager* focus = Global::EditorManager::Instance())
+                focus->LooseFocus();
+            SetState(EditorState::HOME);
+            GoToStep(EDITION_PROJECT);
+        });
+        break;
+    case PageNavigationAction::NEXT_CASE:
+        NextCase();
+        break;
+    case PageNavigationAction::PREVIOUS_CASE:
+        PreviousCase();
+        break;
+    case PageNavigationAction::PAGE_VIEW:
+        FocusCase(nullptr);
+        SelectCase(nullptr);
+        break;
+    }
+}
+
+void PageEditor::HandleStepChanged(int step)
+{
+    using UI::KeyAction;
+    if (step == EDITION_PAGE) {
+        if (NavigationKeysPushed())
+            return;
+        navigationKeys_[0] = UI::KeyHandler(KeyAction::MoveRight, [this] { NextCase(); });
+        navigationKeys_[1] = UI::KeyHandler(KeyAction::MoveDown, [this] { NextCase(); });
+        navigationKeys_[2] = UI::KeyHandler(KeyAction::MoveLeft, [this] { PreviousCase(); });
+        navigationKeys_[3] = UI::KeyHandler(KeyAction::MoveUp, [this] { PreviousCase(); });
+        navigationKeys_[4] = UI::KeyHandler(KeyAction::Abort, [this] {
+            FocusCase(nullptr);
+            SelectCase(nullptr);
+        });
+        // The save key stands in for the toolbar's save button until the toolbar comes.
+        navigationKeys_[5] = UI::KeyHandler(KeyAction::Save, [this] { SaveAndTell(); });
+        return;
+    }
+    for (UI::KeyHandler& k : navigationKeys_)
+        k.Release();
+}
+
 Result PageEditor::Save()
 {
-    if (pageRenderer)
+    if (pageRenderer && currentPage)
         pageRenderer->SaveData();
     Result r = Result::Ok();
     if (ProjectManager* pm = ProjectManager::Instance())
         r = pm->SaveActiveProject();
+    else
+        r = Result::Fail(QStringLiteral("TO_save_failed"), QStringLiteral("no project store"));
     if (r)
         wasEdited = false;
+    else
+        Log::Error(QStringLiteral("Page editor: the project could not be saved: %1").arg(r.detail));
+    return r;
+}
+
+Result PageEditor::SaveAndTell()
+{
+    Result r = Save();
+    Tell(r ? QStringLiteral("TO_saved") : (r.key.isEmpty() ? QStringLiteral("TO_save_failed") : r.key), !r);
     return r;
 }
 
 void PageEditor::SaveChangeBefore(Action task)
 {
-    Save();
+    // The page stays in the project's list whatever the disk said, so going on loses nothing;
+    // the user is told the save failed.
+    if (Result r = Save(); !r)
+        Tell(r.key.isEmpty() ? QStringLiteral("TO_save_failed") : r.key, true);
     if (task)
         task();
+}
+
+std::vector<std::shared_ptr<PageEditor::PageData>> PageEditor::GetAllPages()
+{
+    if (currentPage && (currentState == EditorState::PAGE || currentState == EditorState::CASE))
+        return {Renderer()->GetPageData()};
+    ProjectManager* pm = ProjectManager::Instance();
+    auto project = pm ? pm->ActiveProject() : nullptr;
+    if (!project || !project->pages)
+        return {};
+    return *project->pages;
+}
+
+void PageEditor::Tell(const QString& key, bool alert)
+{
+    const QString text = Text(key);
+    if (hooks_.toast)
+        hooks_.toast(text, alert);
+    else
+        Utilities::ToastManager::Toast(text, alert ? Utilities::ToastManager::ToastStyle::Alert
+                                                   : Utilities::ToastManager::ToastStyle::Classic);
 }
 
 int PageEditor::GutterWidth() const
@@ -571,11 +814,39 @@ void PageEditor::SetGutterWidth(int w)
 
 void PageEditor::UpdateZoomStatus(float z)
 {
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        focus->SetZoom(z);
     zoomStatus = z;
     if (Global::EditorManager* focus = Global::EditorManager::Instance())
         focus->SetZoom(z);
     if (view_)
         view_->SetZoom(z);
+}
+
+void PageEditor::ZoomIn()
+{
+    UpdateZoomStatus(std::min(zoomStatus + ZoomStep, MaxZoom));
+}
+
+void PageEditor::ZoomOut()
+{
+    UpdateZoomStatus(std::max(zoomStatus - ZoomStep, MinZoom));
+}
+
+float PageEditor::GetCurrentScroll() const
+{
+    return view_ ? view_->GetCurrentScroll() : 1.f;
+}
+
+void PageEditor::ScrollTo(float target)
+{
+    if (view_)
+        view_->ScrollTo(target);
+}
+
+QSizeF PageEditor::GetViewportSize() const
+{
+    return view_ ? view_->ViewportSceneSize() : QSizeF(Width(), Height());
 }
 
 float PageEditor::Zoom()

@@ -2,20 +2,28 @@
 
 #include "core/Event.h"
 #include "core/Result.h"
+#include "core/TaskScope.h"
 #include "core/records/PageData.h"
 #include "core/records/ProjectData.h"
 #include "layout/editor/EditorSettings.h"
+#include "layout/editor/PageNavigationButton.h"
+#include "ui/KeyHandler.h"
 
 #include <QPointer>
+#include <QSizeF>
 #include <QVector2D>
 #include <QVector3D>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace VEXO::Editor {
 class ItemWrapperFactory;
+}
+namespace VEXO::Utilities::EmptyState {
+class EmptyEditorState;
 }
 namespace VEXO::Editor::Graph {
 class CaseNode;
@@ -42,6 +50,12 @@ public:
     using PageData = Serialization::PageData;
     using ProjectData = Serialization::ProjectData;
     using Format = ProjectData::Format;
+    using PageNavigationAction = Global::PageNavigationButton::PageNavigationAction;
+
+    // The editor zoom's bounds and step.
+    static constexpr float MinZoom = 0.5f;
+    static constexpr float MaxZoom = 4.f;
+    static constexpr float ZoomStep = 0.25f;
 
     // The two editing steps of the project flow.
     static constexpr int EDITION_PROJECT = 10;
@@ -64,6 +78,9 @@ public:
         std::function<void(std::shared_ptr<PageData> page, Action done)> renderThumbnail;
         // The page lists and the preview refresh.
         std::function<void()> refreshLists;
+        // Tells the user a short text already localized (default: a toast; alert style when
+        // `alert`).
+        std::function<void(const QString& text, bool alert)> toast;
     };
 
     explicit PageEditor(EditorSettings settings = {});
@@ -81,6 +98,9 @@ public:
     Hooks& GetHooks() { return hooks_; }
     void SetView(EditorView* view);
     EditorView* View() const;
+    // The hint laid over an empty page (the screen makes it).
+    void SetEmptyState(Utilities::EmptyState::EmptyEditorState* hint);
+    Utilities::EmptyState::EmptyEditorState* EmptyState() const;
 
     const EditorSettings& DefaultSettings() const { return defaultSettings; }
     // The renderer in use, made on first use.
@@ -126,10 +146,32 @@ public:
     void NotifyChanged() { wasEdited = true; }
     void MarkEdited() { wasEdited = true; }
 
-    // The case focus (the zoom onto a case comes with the navigation work).
+    // Zooms onto a case view (the state CASE), or back to the whole page with null.
     void SelectCase(WCase* c);
+    // Steps the focus through the open page's cases in left-to-right order, stopping at the ends.
+    void NextCase();
+    void PreviousCase();
+    // Focuses a case view as a tap does: the previous focus is deselected and the view
+    // selected, which zooms onto it.
+    void FocusCase(WCase* c);
+    // The focused case view, while it is still on the page.
+    WCase* FocusedCase() const;
+    void Navigate(PageNavigationAction action);
+    // The open page's place in the project's page list; -1 when it holds none.
+    int OpenPagePlace() const;
+    // Writes the open page back into its record, renders its thumbnail and saves the whole
+    // project; the status says whether everything reached the disk.
     Result Save();
+    // Save() told to the user: "TO_saved" or the failure's key ("TO_save_failed").
+    Result SaveAndTell();
+    // Saves first (a failure is told), then runs the task: leaving a page through the editor's
+    // own navigation never asks and never loses the page.
     void SaveChangeBefore(Action task);
+    // The pages an export takes: the live open page alone while one is edited, else all.
+    std::vector<std::shared_ptr<PageData>> GetAllPages();
+    // Case navigation keys while a page is edited.
+    void HandleStepChanged(int step);
+    bool NavigationKeysPushed() const { return navigationKeys_[0].Held(); }
 
     // Page settings: the renderer's, or the defaults while none exists.
     int GutterWidth() const;
@@ -143,8 +185,18 @@ public:
 
     // The editor zoom is the view's transform; the case zoom is the page item's scale.
     void UpdateZoomStatus(float z);
+    void ZoomIn();
+    void ZoomOut();
+    static float GetDefaultZoomStatus() { return 1.f; }
     static float Zoom();
     static float PageRenderZoom();
+    // Normalised vertical scroll (1 at the top), as the case zoom remembers it.
+    float GetCurrentScroll() const;
+    void ScrollTo(float target);
+    QSizeF GetViewportSize() const;
+    float ScrollStatus() const { return scrollStatus; }
+    // The zoom onto a case or back is under way.
+    bool Transitioning() const { return transitions_.RunningCount() > 0; }
 
     // An alert from text keys; the button text is upper-cased when asked.
     void Alert(const QString& titleKey, const QString& textKey, const QString& buttonKey, bool upperButton);
@@ -163,6 +215,10 @@ private:
     void HideEmptyState();
     // A page just opened has the focus; on the phone layout its first panel.
     void FocusOpenedPage();
+    // Back to the page at scale 1 at once (a page rebuilt under a case zoom).
+    void ResetCaseFraming();
+    void StartTransition(WCase* target);
+    void Tell(const QString& key, bool alert);
 
     static inline PageEditor* instance = nullptr;
 
@@ -185,6 +241,13 @@ private:
     QPointer<EditorView> view_;
     Subscription redrawSubscription;
     Subscription projectSubscription;
+    Subscription stepSubscription;
+    QPointer<Utilities::EmptyState::EmptyEditorState> emptyState;
+    QPointer<WCase> focusedCase_;
+    // MoveRight, MoveDown, MoveLeft, MoveUp, Abort, Save while a page is edited.
+    std::array<UI::KeyHandler, 6> navigationKeys_;
+    // Last: the transitions go before the renderers they move.
+    TaskScope transitions_;
 };
 
 } // namespace VEXO::Editor::Disposition

@@ -3,12 +3,15 @@
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "layout/editor/EditorView.h"
+#include "layout/editor/EmptyEditorState.h"
 #include "layout/editor/PageEditor.h"
+#include "layout/editor/PageNavigationButton.h"
 #include "navigation/StateElementAdapter.h"
 #include "navigation/StepElement.h"
 #include "ui/ToolTip.h"
 #include "ui/ToolTipStackEditor.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -16,9 +19,16 @@
 namespace VEXO::Editor::Disposition {
 
 using Step = Navigation::StateManager::ProjectCreationStep;
+using Global::PageNavigationButton;
+using Action = PageNavigationButton::PageNavigationAction;
+
+namespace {
+constexpr int kNavigationHeight = 36;
+}
 
 PageEditorScreen::PageEditorScreen(PageEditor* editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), view_(new EditorView(this)), handleButton_(new QPushButton(this))
+    : QWidget(parent), editor_(editor), view_(new EditorView(this)), handleButton_(new QPushButton(this)),
+      hint_(new Utilities::EmptyState::EmptyEditorState(this)), navigation_(new QWidget(this))
 {
     setObjectName(QStringLiteral("PageEditorScreen"));
     editor_->SetView(view_);
@@ -33,8 +43,39 @@ PageEditorScreen::PageEditorScreen(PageEditor* editor, QWidget* parent)
         editor_->ToggleHandles();
         RefreshButton();
     });
+    // Over the page only: the screen's buttons stay above it.
+    hint_->stackUnder(handleButton_);
+    editor_->SetEmptyState(hint_);
+
+    navigation_->setObjectName(QStringLiteral("PageNavigationRow"));
+    auto* row = new QHBoxLayout(navigation_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const std::pair<Action, const char*> buttons[] = {
+        {Action::HOME_PAGE, "PE_nav_home"},          {Action::PREVIOUS_PAGE, "PE_nav_previous_page"},
+        {Action::PREVIOUS_CASE, "PE_nav_previous_case"}, {Action::PAGE_VIEW, "PE_nav_page_view"},
+        {Action::NEXT_CASE, "PE_nav_next_case"},     {Action::NEXT_PAGE, "PE_nav_next_page"},
+    };
+    const char* names[] = {"NavHomeButton", "NavPreviousPageButton", "NavPreviousCaseButton",
+                           "NavPageViewButton", "NavNextCaseButton", "NavNextPageButton"};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        auto* b = new PageNavigationButton(buttons[i].first, navigation_);
+        b->setObjectName(QString::fromLatin1(names[i]));
+        b->setFixedHeight(kNavigationHeight);
+        b->setStyleSheet(QStringLiteral(
+            "QPushButton { background: white; color: #1c1c1e; border: 1px solid #c7c7cc; border-radius: 18px;"
+            " padding: 0 14px; font-size: 14px; }"));
+        row->addWidget(b);
+        navigationButtons_.emplace_back(b, buttons[i].second);
+    }
+    styleSubscription_ = PageEditor::OnEditorStyleChanged.Subscribe([this](PageEditor::EditorStyle) { RefreshNavigation(); });
+
     RefreshButton();
-    languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { RefreshButton(); });
+    RefreshNavigation();
+    languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] {
+        RefreshButton();
+        RefreshNavigation();
+    });
     Navigation::StateElementAdapter::Attach(this, std::make_unique<Navigation::StepElement>(std::vector<Step>{Step::EDITION_PAGE}));
 
     // The first page opened in any style: the page itself first, then the handle mode.
@@ -56,6 +97,21 @@ void PageEditorScreen::RefreshButton()
     handleButton_->move(width() - handleButton_->width() - 24, 24);
 }
 
+void PageEditorScreen::RefreshNavigation()
+{
+    // Other pages and the project view exist for page lists only.
+    const bool pages = editor_->CurrentStyle() == PageEditor::EditorStyle::MULTI_PAGE;
+    for (auto& [button, key] : navigationButtons_) {
+        button->setText(GameManager::GetSafeTextForKey(QString::fromLatin1(key)));
+        const bool pageButton = button->action == Action::HOME_PAGE || button->action == Action::NEXT_PAGE
+                                || button->action == Action::PREVIOUS_PAGE;
+        button->setVisible(pages || !pageButton);
+    }
+    navigation_->adjustSize();
+    navigation_->move((width() - navigation_->width()) / 2, height() - kNavigationHeight - 16);
+    navigation_->raise();
+}
+
 void PageEditorScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -72,7 +128,9 @@ void PageEditorScreen::showEvent(QShowEvent* event)
 void PageEditorScreen::resizeEvent(QResizeEvent* event)
 {
     view_->setGeometry(rect());
+    hint_->setGeometry(rect());
     RefreshButton();
+    RefreshNavigation();
     QWidget::resizeEvent(event);
 }
 

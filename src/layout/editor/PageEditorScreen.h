@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QPushButton;
 
@@ -13,14 +14,22 @@ namespace VEXO::Utilities {
 template <class Editor>
 class ToolTipStackEditor;
 }
+namespace VEXO::Utilities::EmptyState {
+class EmptyEditorState;
+}
+namespace VEXO::Editor::Global {
+class PageNavigationButton;
+}
 
 namespace VEXO::Editor::Disposition {
 
 class EditorView;
 class PageEditor;
 
-// The page editor's screen on the reference canvas: the editor view over the whole screen and
-// the handle-mode button. It shows itself while the project flow is at page editing.
+// The page editor's screen on the reference canvas: the editor view over the whole screen, the
+// handle-mode button, the row of navigation buttons (pages, cases, whole page, project view)
+// and the empty-page hint over the view. It shows itself while the project flow is at page
+// editing.
 class PageEditorScreen : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +38,8 @@ public:
 
     EditorView* View() const { return view_; }
     QPushButton* HandleButton() const { return handleButton_; }
+    Utilities::EmptyState::EmptyEditorState* Hint() const { return hint_; }
+    QWidget* NavigationRow() const { return navigation_; }
     Utilities::ToolTipStackEditor<PageEditor>* Tips() const { return tips_.get(); }
 
 protected:
@@ -37,10 +48,15 @@ protected:
 
 private:
     void RefreshButton();
+    void RefreshNavigation();
 
     PageEditor* editor_;
     EditorView* view_;
     QPushButton* handleButton_;
+    Utilities::EmptyState::EmptyEditorState* hint_;
+    QWidget* navigation_;
+    std::vector<std::pair<Global::PageNavigationButton*, const char*>> navigationButtons_;
+    Subscription styleSubscription_;
     Subscription languageSubscription_;
     std::unique_ptr<Utilities::ToolTipStackEditor<PageEditor>> tips_;
     bool pagesTabTip_ = false;

@@ -1,6 +1,8 @@
 #include "layout/editor/PageRenderer.h"
 
+#include "core/FrameClock.h"
 #include "core/Log.h"
+#include "core/ProjectManager.h"
 #include "core/serialization/SerialisationManager.h"
 #include "layout/disposition/Vertice.h"
 #include "layout/editor/CaseFactory.h"
@@ -418,6 +420,80 @@ void PageRenderer::ClearCaseFilter()
         c->SetOpacity(1);
 }
 
+std::optional<PanelAnimation> PageRenderer::AnimationTimeline()
+{
+    std::vector<QUuid> order;
+    if (graph_) {
+        Navigation::ProjectManager* pm = Navigation::ProjectManager::Instance();
+        const auto project = pm ? pm->ActiveProject() : nullptr;
+        order = (!project || project->isReadingLeftToRigth) ? graph_->GetOrderedCase() : graph_->GetRightOrderedCase();
+    }
+    const PanelAnimation::Pose origin{page_->scale(), page_->pos()};
+    std::vector<PanelAnimation::Pose> poses;
+    for (const QUuid& id : order) {
+        WCase* c = FindCase(id);
+        if (!c || c->Rect().isEmpty()) {
+            Log::Error(QStringLiteral("There is a mismatch between ordered id lists and frame lists !"));
+            if (loadingOverlay)
+                loadingOverlay(false);
+            return std::nullopt;
+        }
+        poses.push_back(PanelAnimation::FrameCase(QSizeF(width_, height_), c->Rect().size(),
+                                                  page_->transform().map(c->pos()), origin.scale));
+    }
+    return PanelAnimation(origin, std::move(poses));
+}
+
+void PageRenderer::ApplyAnimationFrame(const PanelAnimation& timeline, const PanelAnimation::Frame& frame)
+{
+    page_->setScale(frame.pose.scale);
+    page_->setPos(frame.pose.position);
+    std::vector<QUuid> order;
+    for (WCase* c : cases_)
+        c->SetOpacity(frame.done ? 1.f : 0.f);
+    if (frame.done || !graph_)
+        return;
+    Navigation::ProjectManager* pm = Navigation::ProjectManager::Instance();
+    const auto project = pm ? pm->ActiveProject() : nullptr;
+    order = (!project || project->isReadingLeftToRigth) ? graph_->GetOrderedCase() : graph_->GetRightOrderedCase();
+    const std::size_t n = std::min(order.size(), frame.opacity.size());
+    for (std::size_t i = 0; i < n && int(i) < timeline.Count(); ++i)
+        if (WCase* c = FindCase(order[i]))
+            c->SetOpacity(frame.opacity[i]);
+}
+
+Task PageRenderer::Animate(std::function<void()> started, std::function<void()> ended)
+{
+    animationScope_.CancelAll();
+    return animationScope_.Start(PlayAnimation(std::move(started), std::move(ended)));
+}
+
+Task PageRenderer::PlayAnimation(std::function<void()> started, std::function<void()> ended)
+{
+    // The page the caller has just built is laid out by the end of this frame.
+    co_await NextFrame();
+    std::optional<PanelAnimation> timeline = AnimationTimeline();
+    if (!timeline)
+        co_return;
+    if (started)
+        started();
+    if (loadingProgress)
+        loadingProgress(0);
+    float progress = 0;
+    double t = 0;
+    for (PanelAnimation::Frame f = timeline->At(t); !f.done; f = timeline->At(t)) {
+        ApplyAnimationFrame(*timeline, f);
+        if (f.progress != progress && loadingProgress)
+            loadingProgress(f.progress);
+        progress = f.progress;
+        co_await NextFrame();
+        t += FrameClock::Main().DeltaTime();
+    }
+    if (ended)
+        ended();
+    ApplyAnimationFrame(*timeline, timeline->At(timeline->Length()));
+}
+
 Vertice* PageRenderer::MarginCorner(int index)
 {
     if (cornersGraph_.lock() != graph_) {
@@ -488,8 +564,7 @@ void PageRenderer::HandleRedraw()
         }
     }
     UpdateRect();
-    if (zoomHook_)
-        zoomHook_(zoomStatus_);
+    // A redraw (a divider drag, a colour change) keeps the editor's zoom; only a load resets it.
     OnRedraw.Raise();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Task.h"
+#include "core/TaskScope.h"
 #include "core/records/PageData.h"
+#include "layout/editor/PanelAnimation.h"
 
 #include <QColor>
 #include <QPointer>
@@ -10,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QGraphicsRectItem;
@@ -65,6 +69,8 @@ public:
     bool GrowsSideways() const;
     // Hides the loading overlay when a framing fails; set by the owner.
     std::function<void(bool)> loadingOverlay;
+    // The loading overlay's progress while the panel animation plays; set by the owner.
+    std::function<void(float)> loadingProgress;
     // Renders the thumbnail of the written-back page (the export's job); set by the owner.
     std::function<void(std::shared_ptr<PageData>)> thumbnailHook;
 
@@ -134,6 +140,18 @@ public:
     QSizeF DisplayCaseFullScreen(WCase* c);
     void ClearCaseFilter();
 
+    // The panel animation of the bound page from the page's present pose, cases in the open
+    // project's reading order. Nothing (logged, overlay hidden) when a case of that order has
+    // no view.
+    std::optional<PanelAnimation> AnimationTimeline();
+    // Puts the page and its cases where the timeline has them.
+    void ApplyAnimationFrame(const PanelAnimation& timeline, const PanelAnimation::Frame& frame);
+    // Plays the panel animation on the frame clock (PlayAnimation); a newer run stops the older.
+    // `started` runs once the first case is about to show, `ended` once the last hold is over,
+    // before the page goes back to its pose; neither runs when the page does not match its
+    // reading order.
+    Task Animate(std::function<void()> started, std::function<void()> ended);
+
     void RefreshMargins();
     void HandleRedraw();
     void DrawLabel(int i);
@@ -142,6 +160,7 @@ public:
     void ClearHandles();
 
 private:
+    Task PlayAnimation(std::function<void()> started, std::function<void()> ended);
     void Bind(std::shared_ptr<PageData> p);
     QSizeF Frame(WCase* c, float scale, QPointF extraOffset);
     void UpdateRect();
@@ -164,7 +183,6 @@ private:
     int marginRight_ = 0;
     int marginTop_ = 0;
     int marginBottom_ = 0;
-    float zoomStatus_ = 1;
     bool endless_ = false;
     // The page rectangle's left edge: -width/2, except on a strip growing sideways, whose left
     // edge stays where its cases start.
@@ -174,6 +192,8 @@ private:
     // Work corners of the margin layout, made once per graph (the graph owns them).
     std::weak_ptr<PageGraph> cornersGraph_;
     Vertice* corners_[3] = {nullptr, nullptr, nullptr};
+    // Last member: its tasks go before anything they touch.
+    TaskScope animationScope_;
 };
 
 } // namespace VEXO::Editor::Disposition

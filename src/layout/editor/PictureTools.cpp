@@ -12,6 +12,7 @@
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/TextTools.h"
+#include "layout/editor/ToolbarButtonEnabler.h"
 #include "layout/editor/WCase.h"
 
 #include <QVBoxLayout>
@@ -37,11 +38,27 @@ PictureTools::PictureTools(PageEditor* editor, EditorView* view, QWidget* parent
     upButton_ = Button("PictureLayerUpButton", "PE_picture_layer_up");
     mirrorButton_ = Button("PictureMirrorButton", "PE_picture_mirror");
     rotateButton_ = Button("PictureRotateButton", "PE_picture_rotate");
+    zoomInButton_ = Button("ZoomInButton", "PE_zoom_in");
+    zoomOutButton_ = Button("ZoomOutButton", "PE_zoom_out");
+    saveButton_ = Button("SavePageButton", "PE_save");
+    newRowButton_ = Button("NewRowButton", "PE_new_row");
     for (QPushButton* b : {importButton_, downButton_, upButton_, mirrorButton_, rotateButton_})
         row->addWidget(b);
     textTools_ = new TextTools(editor_, this);
     row->addSpacing(8);
     row->addWidget(textTools_);
+    row->addSpacing(16);
+    for (QPushButton* b : {zoomInButton_, zoomOutButton_, saveButton_, newRowButton_})
+        row->addWidget(b);
+    connect(zoomInButton_, &QPushButton::clicked, this, [this] { editor_->ZoomIn(); });
+    connect(zoomOutButton_, &QPushButton::clicked, this, [this] { editor_->ZoomOut(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { editor_->SaveAndTell(); });
+    connect(newRowButton_, &QPushButton::clicked, this, [this] { editor_->NewCase(); });
+    // Rows are added to the endless page only.
+    newRowEnabler_ = std::make_unique<Utilities::ToolbarButtonEnabler>(
+        newRowButton_, std::vector{Serialization::ProjectData::Format::INFINITE_SCROLLER});
+    newRowEnabler_->Subscribe(Global::EditorManager::OnFocusChanged);
+    newRowEnabler_->Refresh();
 
     connect(importButton_, &QPushButton::clicked, this, [this] {
         AssetManager* store = AssetManager::Instance();

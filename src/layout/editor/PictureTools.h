@@ -10,6 +10,10 @@
 #include <memory>
 #include <vector>
 
+namespace VEXO::Utilities {
+class ToolbarButtonEnabler;
+}
+
 class QPushButton;
 
 namespace VEXO::Editor {
@@ -39,6 +43,11 @@ public:
     QPushButton* ImportButton() const { return importButton_; }
     // The text entries below the picture buttons.
     TextTools* Texts() const { return textTools_; }
+    // Stand-ins for the toolbar's zoom, save and new-row buttons.
+    QPushButton* ZoomInButton() const { return zoomInButton_; }
+    QPushButton* ZoomOutButton() const { return zoomOutButton_; }
+    QPushButton* SaveButton() const { return saveButton_; }
+    QPushButton* NewRowButton() const { return newRowButton_; }
     // The target picture while it is still shown, else nullptr.
     AssetItem* Target() const;
     WCase* TargetCase() const;
@@ -60,6 +69,11 @@ private:
     QPushButton* mirrorButton_;
     QPushButton* rotateButton_;
     TextTools* textTools_ = nullptr;
+    QPushButton* zoomInButton_;
+    QPushButton* zoomOutButton_;
+    QPushButton* saveButton_;
+    QPushButton* newRowButton_;
+    std::unique_ptr<Utilities::ToolbarButtonEnabler> newRowEnabler_;
     std::vector<std::pair<QPushButton*, const char*>> texts_;
     Subscription languageSubscription_;
     Subscription redrawSubscription_;
