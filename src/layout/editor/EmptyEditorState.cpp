@@ -1,6 +1,7 @@
 #include "layout/editor/EmptyEditorState.h"
 
 #include "layout/editor/CaseSelector.h"
+#include "layout/editor/EditorView.h"
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
