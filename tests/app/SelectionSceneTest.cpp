@@ -76,6 +76,8 @@ protected:
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
         ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        // A project without pictures opens under the empty-page hint, which takes the taps.
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
 
         // The top panel, tapped, is where the imported picture goes.
         Tap(Centre(Panel(0)));

@@ -595,18 +595,18 @@ void PageEditor::FocusCase(WCase* c)
 {
     if (Utilities::CaseSelector* selector = Utilities::CaseSelector::Instance()) {
         selector->FocusItem(c, false);
-        return;
+    } else if (WCase* previous = focusedCase_; c != previous) {
+        if (previous)
+            previous->Select(false);
+        focusedCase_ = c;
+        if (c)
+            c->Select(true);
+        if (Global::EditorManager* focus = Global::EditorManager::Instance())
+            focus->FocusItem(c);
     }
-    WCase* previous = focusedCase_;
-    if (c == previous)
-        return;
-    if (previous)
-        previous->Select(false);
-    focusedCase_ = c;
+    // Stepping to a case zooms onto it on every layout (a tap zooms on the phone only).
     if (c)
-        c->Select(true);
-    if (Global::EditorManager* focus = Global::EditorManager::Instance())
-        focus->FocusItem(c);
+        SelectCase(c);
 }
 
 void PageEditor::NextCase()

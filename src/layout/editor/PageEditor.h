@@ -151,8 +151,8 @@ public:
     // Steps the focus through the open page's cases in left-to-right order, stopping at the ends.
     void NextCase();
     void PreviousCase();
-    // Focuses a case view as a tap does: the previous focus is deselected and the view
-    // selected, which zooms onto it.
+    // Focuses a case view as a tap does (the previous focus is deselected, the view selected)
+    // and zooms onto it.
     void FocusCase(WCase* c);
     // The focused case view, while it is still on the page.
     WCase* FocusedCase() const;

@@ -2,6 +2,7 @@
 
 #include "content/CaseContent.h"
 #include "core/ActionStack.h"
+#include "core/GameManager.h"
 #include "core/Log.h"
 #include "layout/disposition/Face.h"
 #include "layout/disposition/Segment.h"
@@ -190,7 +191,10 @@ void WCase::Clear()
 void WCase::Select(bool isSelected)
 {
     if (isSelected) {
-        if (PageEditor* editor = PageEditor::Instance())
+        // The phone works inside the panel it selects. On the full layout a tap only selects,
+        // so the next tap lands where the user sees the page; the case navigation and a double
+        // tap zoom.
+        if (PageEditor* editor = PageEditor::Instance(); editor && GameManager::IsMobileVersion())
             editor->SelectCase(this);
         SetOutlineColor(outlineColor);
         SetSelectionTint(selectionColor);
