@@ -4,6 +4,8 @@
 #include "content/Item.h"
 #include "content/ItemWrapper.h"
 #include "content/MoveHandle.h"
+#include "content/ResizeHandle.h"
+#include "content/RotateHandle.h"
 #include "core/FrameClock.h"
 
 #include <QGraphicsScene>
@@ -29,8 +31,18 @@ ItemOutline::ItemOutline(QGraphicsItem* parent) : QGraphicsObject(parent)
     setAcceptedMouseButtons(Qt::NoButton);
     mover_ = new MoveHandle(this);
     mover_->InitHandle(this);
+    for (int i = 0; i < 6; ++i) {
+        auto* h = new ResizeHandle(i < 4 ? ResizeHandle::ResizeType::CORNER : ResizeHandle::ResizeType::CENTER, this);
+        h->InitHandle(this);
+        resizers_.push_back(h);
+    }
+    rotator_ = new RotateHandle(this);
+    rotator_->InitHandle(this);
     setVisible(false);
-    frameSubscription_ = FrameClock::Main().OnFrame.Subscribe([this](double) { Follow(); });
+    frameSubscription_ = FrameClock::Main().OnFrame.Subscribe([this](double) {
+        Follow();
+        StepHandles();
+    });
 }
 
 ItemOutline::~ItemOutline() = default;
@@ -104,8 +116,37 @@ void ItemOutline::UpdateOutline(QPointF position, float rotation, QSizeF size)
         size_ = size;
         mover_->SetRect(boundingRect());
     }
+    LayoutHandles();
     setVisible(!size_.isEmpty());
     update();
+}
+
+void ItemOutline::LayoutHandles()
+{
+    const qreal px = rotator_->PixelSize();
+    if (px != handlePixel_) {
+        handlePixel_ = px;
+        for (ResizeHandle* h : resizers_)
+            h->RefreshGeometry();
+        rotator_->RefreshGeometry();
+    }
+    const QRectF r = boundingRect();
+    const QPointF at[6] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(),
+                           QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y())};
+    for (std::size_t i = 0; i < resizers_.size(); ++i)
+        resizers_[i]->setPos(at[i]);
+    rotator_->setPos(r.center().x(), r.top() - RotateHandle::DistancePixels * px);
+}
+
+void ItemOutline::StepHandles()
+{
+    bool taken = rotator_->FrameStep(false);
+    for (ResizeHandle* h : resizers_)
+        taken = h->FrameStep(taken) || taken;
+    mover_->FrameStep(taken);
+    for (ResizeHandle* h : resizers_)
+        h->HoverStep();
+    rotator_->HoverStep();
 }
 
 bool ItemOutline::Contains(QPointF scenePos) const
@@ -224,11 +265,6 @@ void ItemOutline::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(r);
-    // Corner marks, where the resize handles sit.
-    const qreal k = 6 / std::max<qreal>(painter->worldTransform().m11(), 1e-3);
-    painter->setBrush(Qt::white);
-    for (const QPointF& c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
-        painter->drawRect(QRectF(c - QPointF(k / 2, k / 2), QSizeF(k, k)));
 }
 
 } // namespace VEXO::Utilities

@@ -10,6 +10,7 @@
 #include <QSizeF>
 
 #include <functional>
+#include <vector>
 
 namespace VEXO {
 class ItemWrapper;
@@ -21,6 +22,9 @@ class AssetItem;
 namespace VEXO::Utilities {
 
 class MoveHandle;
+class OutlineHandle;
+class ResizeHandle;
+class RotateHandle;
 
 // The one frame around the selected picture or text. It follows its target every frame
 // (position, turn, size) and carries the item handles; for a picture it also shows a faint
@@ -63,6 +67,12 @@ public:
     // The copy of the picture shown inside, when the target is a picture.
     Editor::AssetItem* OverView() const;
     MoveHandle* Mover() const { return mover_; }
+    // The resize handles: the four corners (top left, top right, bottom right, bottom left on
+    // screen, unturned), then the middles of the left and right sides.
+    const std::vector<ResizeHandle*>& Resizers() const { return resizers_; }
+    RotateHandle* Rotator() const { return rotator_; }
+    // The handles' frame step, front handle first: the first that holds the touch keeps it.
+    void StepHandles();
 
     // The frame's follow step: places the outline on its target, hides it when the target went.
     void Follow();
@@ -86,7 +96,12 @@ private:
     uint64_t selectedUse_ = 0; // the target's use when selected: a pooled item handed out again is another
     QPointer<Editor::AssetItem> overView_;
     QSizeF size_;
+    void LayoutHandles();
+
     MoveHandle* mover_;
+    std::vector<ResizeHandle*> resizers_;
+    RotateHandle* rotator_;
+    qreal handlePixel_ = 0;
     Generation snapSwitcher_;
     Subscription frameSubscription_;
     TaskScope scope_; // last: its tasks end before the outline's parts go

@@ -49,8 +49,10 @@ CaseSelector::CaseSelector()
 
 CaseSelector::~CaseSelector()
 {
-    if (instancePtr == this)
+    if (instancePtr == this) {
         instancePtr = nullptr;
+        OutlineHandle::blockedAt = nullptr;
+    }
 }
 
 CaseSelector* CaseSelector::Instance()
@@ -63,6 +65,15 @@ void CaseSelector::Start()
     if (instancePtr != this)
         return;
     frameSubscription_ = FrameClock::Main().OnFrame.Subscribe([this](double) { FrameStep(); });
+    // The item handles start no drag behind a modal.
+    OutlineHandle::blockedAt = [](QPointF position) {
+        if (!instancePtr)
+            return false;
+        for (QObject* hit : RayCast(instancePtr->view_, position))
+            if (ObjectTag::Is(hit, ObjectTag::Overlay))
+                return true;
+        return false;
+    };
     closeSubscription_ = Navigation::ProjectManager::OnCloseActiveProject.Subscribe([this] { LooseFocus(); });
 }
 
