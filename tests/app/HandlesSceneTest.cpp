@@ -1,0 +1,225 @@
+#include "app/SceneFixture.h"
+#include "app/SceneOne.h"
+#include "app/SceneZero.h"
+#include "app/UserDriver.h"
+#include "content/AssetItem.h"
+#include "content/CaseContent.h"
+#include "content/HandleMath.h"
+#include "content/ItemOutline.h"
+#include "content/ItemOutlineManager.h"
+#include "content/ResizeHandle.h"
+#include "content/RotateHandle.h"
+#include "content/TextItem.h"
+#include "core/ActionStack.h"
+#include "core/GameManager.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/serialization/BinaryFormatter.h"
+#include "layout/EditorWorkspace.h"
+#include "layout/editor/EditorManager.h"
+#include "layout/editor/EditorView.h"
+#include "layout/editor/PageEditor.h"
+#include "layout/editor/PageEditorScreen.h"
+#include "layout/editor/PageRenderer.h"
+#include "layout/editor/WCase.h"
+#include "navigation/StateElementAdapter.h"
+#include "platform/ScriptedFilePicker.h"
+#include "support/Screenshot.h"
+#include "ui/LoadingManager.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace VEXO;
+using namespace VEXO::Testing;
+using Editor::AssetItem;
+using Editor::Disposition::PageEditor;
+using Editor::Disposition::WCase;
+using Serialization::ProjectData;
+using Utilities::HandleMath;
+
+namespace {
+
+// The running application in a window smaller than the canvas, a one-page project of a wide
+// panel over two, and a picture imported into the top panel (selected, with its handles).
+class HandlesSceneTest : public SceneFixture {
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
+        one = std::make_unique<App::SceneOne>();
+        driver = std::make_unique<UserDriver>(*one);
+        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("PE_import_picture")).isEmpty(); }, 50));
+        Serialization::UserData user;
+        user.name = QStringLiteral("Ana");
+        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
+        Navigation::UserManager::Instance()->SelectUser(user);
+        auto* projects = Navigation::ProjectManager::Instance();
+        const auto project = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                                    {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE);
+        ASSERT_TRUE(projects->UpdateAvailableProjects());
+        std::shared_ptr<ProjectData> listed;
+        for (const auto& p : projects->AvailableProjects())
+            if (p->id == project->id)
+                listed = p;
+        ASSERT_TRUE(listed);
+        one->resize(1024, 576);
+        one->show();
+        bool opened = false;
+        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
+        ASSERT_TRUE(Until([&] { return opened && PageEditor::Instance()->CurrentState() != PageEditor::EditorState::HOME; }, 400));
+        screen = one->PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
+        ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+
+        Click(ToWindow(Panel(0)->mapToScene(Panel(0)->ContentRect().center())));
+        QImage image(300, 160, QImage::Format_ARGB32);
+        image.fill(QColor(40, 120, 200));
+        QPainter(&image).fillRect(0, 0, 150, 160, QColor(220, 60, 30));
+        const QString file = files.filePath(QStringLiteral("hero.png"));
+        ASSERT_TRUE(image.save(file, "PNG"));
+        picker.QueueAnswer(file);
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("ImportPictureButton")));
+        ASSERT_TRUE(UserDriver::WaitFor([&] { return Panel(0)->Content()->AssetList().size() == 1; }));
+        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }));
+        UserDriver::Frames(2);
+        ASSERT_TRUE(Outline() && Outline()->IsShown()) << "the imported picture is selected";
+    }
+    void TearDown() override
+    {
+        driver.reset();
+        one.reset();
+        zero.reset();
+        QCoreApplication::processEvents();
+        SceneFixture::TearDown();
+    }
+
+    static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
+    static AssetItem* Hero() { return Panel(0)->Content()->AssetList().front(); }
+    static Utilities::ItemOutline* Outline() { return Utilities::ItemOutlineManager::Instance()->Outline(); }
+    QWidget* Window() const { return driver->Canvas()->viewport(); }
+
+    // Window pixels over a scene point of the page, and back (exact, not rounded).
+    QPoint ToWindow(QPointF scenePoint) const
+    {
+        auto* view = screen->View();
+        const QPointF onRoot = view->viewport()->mapTo(driver->Root(), view->viewportTransform().map(scenePoint));
+        return driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(onRoot));
+    }
+    QPointF ToScene(QPoint windowPoint) const
+    {
+        auto* view = screen->View();
+        const QPointF onRoot = driver->Root()->graphicsProxyWidget()->mapFromScene(driver->Canvas()->mapToScene(windowPoint));
+        return view->viewportTransform().inverted().map(view->viewport()->mapFrom(driver->Root(), onRoot));
+    }
+    void Click(QPoint at)
+    {
+        UserDriver::Frames(24);
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+        UserDriver::Frames(2);
+    }
+    // A mouse drag through the canvas, a few frames at each point, as a hand moves.
+    void Drag(QPoint from, const std::vector<QPoint>& path)
+    {
+        UserDriver::Frames(24);
+        QTest::mousePress(Window(), Qt::LeftButton, {}, from);
+        UserDriver::Frames(2);
+        for (QPoint p : path) {
+            QTest::mouseMove(Window(), p);
+            UserDriver::Frames(2);
+        }
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, path.empty() ? from : path.back());
+        UserDriver::Frames(3);
+    }
+    QPointF Corner(int sx, int sy) const
+    {
+        const QSizeF s = Outline()->GetItemSize();
+        return HandleMath::FromLocal(Outline()->GetItemPosition(), QPointF(sx * s.width() / 2, sy * s.height() / 2),
+                                     Outline()->GetItemRotation());
+    }
+    static QByteArray PageBytes()
+    {
+        QByteArray bytes;
+        EXPECT_TRUE(Serialization::BinaryFormatter::Serialize(*PageEditor::Instance()->Renderer()->GetPageData(), bytes));
+        return bytes;
+    }
+    void Chord(Qt::Key key)
+    {
+        driver->Press(key, Qt::ControlModifier);
+        UserDriver::Frames(3);
+    }
+
+    QTemporaryDir files;
+    Platform::ScriptedFilePicker picker;
+    std::unique_ptr<App::SceneZero> zero;
+    std::unique_ptr<App::SceneOne> one;
+    std::unique_ptr<UserDriver> driver;
+    Editor::Disposition::PageEditorScreen* screen = nullptr;
+};
+
+// A user drags the picture, zooms in and resizes it by a corner (the corner stays under the
+// pointer), turns it by its rotate handle, adds a text; undo takes each step back to the
+// opening page and redo brings them all back, byte for byte.
+TEST_F(HandlesSceneTest, MoveResizeAndRotateByHand_UndoneAndRedoneStepByStep)
+{
+    std::vector<QByteArray> states{PageBytes()};
+
+    // Moved by its middle.
+    const QPointF before = Outline()->GetItemPosition();
+    const QPoint grab = ToWindow(before);
+    Drag(grab, {grab + QPoint(20, 10), grab + QPoint(40, 24)});
+    const QPointF moved = ToScene(grab + QPoint(40, 24)) - ToScene(grab);
+    EXPECT_LT(QLineF(Outline()->GetItemPosition(), before + moved).length(), 1.0) << "the picture moved with the mouse";
+    EXPECT_TRUE(Outline()->IsShown()) << "a drag keeps the selection";
+    states.push_back(PageBytes());
+    ASSERT_NE(states[1], states[0]);
+
+    // Zoomed in, the bottom right corner dragged out: it stays under the pointer.
+    PageEditor::Instance()->UpdateZoomStatus(2);
+    screen->View()->centerOn(Outline()->GetItemPosition());
+    UserDriver::Frames(2);
+    const QPointF anchor = Corner(-1, -1);
+    const QPoint corner = ToWindow(Outline()->Resizers()[2]->mapToScene(QPointF()));
+    Drag(corner, {corner + QPoint(10, 6), corner + QPoint(30, 18)});
+    EXPECT_LT(QLineF(Corner(1, 1), ToScene(corner + QPoint(30, 18))).length(), 1.0) << "the corner follows the pointer";
+    EXPECT_LT(QLineF(Corner(-1, -1), anchor).length(), 1.0) << "the opposite corner stays";
+    states.push_back(PageBytes());
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-handles-resized.png"));
+
+    // Turned a quarter counter-clockwise by the rotate handle.
+    const QPointF centre = Outline()->GetItemPosition();
+    const QPoint knob = ToWindow(Outline()->Rotator()->mapToScene(QPointF()));
+    const QPointF d = Outline()->Rotator()->mapToScene(QPointF()) - centre;
+    Drag(knob, {ToWindow(centre + d * 0.7 + QPointF(-d.y(), d.x()) * 0.7), ToWindow(centre + QPointF(d.y(), -d.x()))});
+    EXPECT_NEAR(std::remainder(Outline()->GetItemRotation() - 90.0, 360.0), 0, 1.0);
+    states.push_back(PageBytes());
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-handles-rotated.png"));
+
+    PageEditor::Instance()->UpdateZoomStatus(1);
+    UserDriver::Frames(2);
+    // A text added in the lower left panel.
+    Click(ToWindow(Panel(1)->mapToScene(Panel(1)->ContentRect().center())));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewTextButton")));
+    UserDriver::Frames(3);
+    ASSERT_EQ(Panel(1)->Content()->TextList().size(), 1u);
+    states.push_back(PageBytes());
+
+    for (std::size_t i = states.size() - 1; i-- > 0;) {
+        Chord(Qt::Key_Z);
+        EXPECT_EQ(PageBytes(), states[i]) << "undo back to step " << i;
+    }
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        Chord(Qt::Key_Y);
+        EXPECT_EQ(PageBytes(), states[i]) << "redo to step " << i;
+    }
+}
+
+} // namespace
