@@ -6,6 +6,7 @@
 #include "layout/editor/EditorView.h"
 #include "layout/editor/EmptyEditorState.h"
 #include "layout/editor/PageNavigationButton.h"
+#include "layout/editor/SaveChecker.h"
 #include "layout/editor/ToolbarButtonEnabler.h"
 
 #include <QFile>
@@ -350,6 +351,24 @@ TEST_F(EditorNavigationTest, AFailedSaveIsToldAsAFailure)
     EXPECT_EQ(editor->CurrentPage(), (*project->pages)[1]);
     EXPECT_EQ(told, QStringList{QStringLiteral("!") + PageEditor::Text(QStringLiteral("TO_save_failed"))});
     EXPECT_EQ(project->pages->size(), 2u);
+}
+
+// A save-first button writes the page and the project, then does what it is wired to.
+TEST_F(EditorNavigationTest, ASaveCheckerSavesBeforeItsAction)
+{
+    auto project = OpenPages(1);
+    ASSERT_TRUE(project);
+    const QString pageFile = projects->ActiveProjectPath() + QStringLiteral("/Pages/") +
+                             (*project->pages)[0]->id.toString(QUuid::WithoutBraces) + QStringLiteral(".vexo");
+    QFile::remove(pageFile);
+    editor->Renderer()->Cases().front()->SetColor(Qt::blue);
+    Utilities::SaveChecker button;
+    bool savedFirst = false;
+    button.action = [&] { savedFirst = QFile::exists(pageFile); };
+    button.click();
+    EXPECT_TRUE(savedFirst);
+    EXPECT_EQ((*project->pages)[0]->frames->front()->backgroundColor->GetColor(), QColor(Qt::blue));
+    EXPECT_FALSE(editor->WasEdited());
 }
 
 // While the hint shows the arrow keys reach no handler; once hidden they step the cases again,
