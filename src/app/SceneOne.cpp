@@ -5,6 +5,7 @@
 #include "app/CreationScreens.h"
 #include "app/EditorLink.h"
 #include "app/ExportLink.h"
+#include "app/PropertiesLink.h"
 
 #include "assets/AssetManager.h"
 #include "assets/FileImportManager.h"
@@ -22,6 +23,8 @@
 #include "layout/editor/EditorManager.h"
 #include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
+#include "layout/editor/PropertiesPanel.h"
+#include "layout/editor/SideBarBooleanField.h"
 #include "layout/editor/PageEditorScreen.h"
 #include "layout/editor/PictureTools.h"
 #include "navigation/LeaveProject.h"
@@ -189,6 +192,8 @@ void SceneOne::AddChromeScreens()
     CorpusBrowserLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library),
                                canvas_->Root()->findChild<Editor::Disposition::PageEditorScreen*>());
     AddChrome(new Navigation::DesktopNavBar);
+    auto* properties = PropertiesLink::Install(sideBar, pageEditor_.get(), nullptr);
+    AddChrome(properties->HandleSwitch()->exitModeButton);
 }
 
 void SceneOne::closeEvent(QCloseEvent* event)
@@ -210,6 +215,8 @@ void SceneOne::StartManagers()
     // The picture store hears a project open before the editor, so pages find their pictures.
     assets_->Start();
     pageEditor_->Start();
+    if (auto* properties = Editor::PropertiesPanel::Instance())
+        properties->Start();
     exportLink_->Start();
     selector_->Start();
 }
