@@ -76,6 +76,9 @@ protected:
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
         ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        // A page without pictures opens under the empty-page hint, which takes the taps.
+        if (driver->WaitFor(QStringLiteral("EmptyEditorStateClose"), 60))
+            ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabProperties")));
         ASSERT_TRUE(driver->WaitFor(QStringLiteral("PropGutterWidthInput")));
     }
