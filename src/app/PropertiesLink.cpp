@@ -24,7 +24,8 @@ Editor::PropertiesPanel* PropertiesLink::Install(EditionSideBar* sideBar, Editor
     for (QWidget* child : tab->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         child->hide();
     auto* panel = new Editor::PropertiesPanel(editor, tab);
-    panel->setGeometry(tab->rect());
+    // The side bar draws its edge in the last column.
+    panel->setGeometry(tab->rect().adjusted(0, 0, -1, 0));
     panel->show();
 
     auto* exit = new QPushButton(chrome);

@@ -170,14 +170,37 @@ TEST_F(PropertiesSceneTest, GutterAndBorderFromThePanelAreUndoneAndRedoneStepByS
     EXPECT_EQ(editor->GutterWidth(), gutter + 20);
     EXPECT_EQ(PageFile(QStringLiteral("redone.vexo")), edited);
 
-    // The same panel in French.
+    // The same panel in French, then the page alone.
     Tap(Centre(Panel(1)));
     GameManager::Instance()->SetLanguage(GameManager::Language::FRENCH);
     UserDriver::Frames(4);
     KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-properties-panel-fr.png"));
-    Tap(Centre(Panel(1)));
+    EditorManager::Instance()->FocusItem(nullptr);
     UserDriver::Frames(2);
+    EXPECT_TRUE(panel->CaseColor->IsLocked());
     KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-properties-page-fr.png"));
+
+    // Handle mode: the side bar gives way to the exit button, which brings it back.
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("PropHandleModeSwitch")));
+    UserDriver::Frames(2);
+    EXPECT_TRUE(editor->isToggle());
+    EXPECT_FALSE(driver->Shows(QStringLiteral("EditionSideBar")));
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-properties-handles-fr.png"));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExitHandleModeButton")));
+    UserDriver::Frames(2);
+    EXPECT_FALSE(editor->isToggle());
+    EXPECT_TRUE(driver->Shows(QStringLiteral("EditionSideBar")));
+    EXPECT_FALSE(driver->Shows(QStringLiteral("ExitHandleModeButton")));
+
+    // A colour picked for the page applies at once, with no undo step of its own.
+    const std::size_t steps = Utilities::ActionStack::Instance()->UndoCount();
+    const QColor before = editor->Renderer()->PageColor();
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("PropPageColorSwatch")));
+    ASSERT_TRUE(driver->WaitFor(QStringLiteral("PropPageColorPicker")));
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-properties-picker-fr.png"));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("PropPageColorPicker")));
+    EXPECT_NE(editor->Renderer()->PageColor(), before);
+    EXPECT_EQ(Utilities::ActionStack::Instance()->UndoCount(), steps);
 }
 
 } // namespace
