@@ -5,11 +5,13 @@
 #include "layout/editor/SideBarBooleanField.h"
 #include "layout/editor/SideBarColorField.h"
 #include "layout/editor/SideBarNumericField.h"
+#include "navigation/StateManager.h"
 #include "ui/ColorPicker.h"
 #include "ui/InputFieldPlus.h"
 #include "ui/SideBarDropdown.h"
 #include "ui/ToggleButton.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -279,4 +281,43 @@ TEST_F(PropertiesPanelTest, HandleSwitchSwapsTheSideBarForTheExitButton)
     EXPECT_TRUE(sideBar->isVisible());
     EXPECT_FALSE(exit->isVisible());
     EXPECT_EQ(ring->UndoCount(), undo) << "a mode of the editor, not a page change";
+
+    // Leaving the page editor in handle mode ends it and leaves no exit button behind.
+    panel->HandleSwitch()->ValueChanged(true);
+    Navigation::StateManager::OnStepChanged.Raise(Navigation::StateManager::ProjectCreationStep::EDITION_PROJECT);
+    EXPECT_FALSE(editor->isToggle());
+    EXPECT_FALSE(exit->isVisible());
+    EXPECT_FALSE(sideBar->isVisible()) << "the side bar is the step's to show";
+}
+
+// A number typed but not confirmed is dropped when the focus moves to another panel, so it
+// never lands on the wrong one; leaving the field confirms it.
+TEST_F(PropertiesPanelTest, UnconfirmedTextIsDroppedOnAFocusChangeAndLeavingTheFieldConfirms)
+{
+    Open(Format::WAFFLE);
+    panel->show();
+    // Focus moves between fields only in the active window.
+    QApplication::setActiveWindow(panel.get());
+    Focus(View(0));
+    auto* border = panel->Numeric(N::BORDER_WIDTH);
+    const int first = View(0)->GetBorderWidth(), second = View(1)->GetBorderWidth();
+    const std::size_t start = ring->UndoCount();
+    border->text->setFocus();
+    border->text->selectAll();
+    QTest::keyClicks(border->text, QStringLiteral("9"));
+    Focus(View(1));
+    EXPECT_EQ(border->text->text(), QString::number(second));
+    QTest::keyClick(border->text, Qt::Key_Return);
+    EXPECT_EQ(View(0)->GetBorderWidth(), first);
+    EXPECT_EQ(View(1)->GetBorderWidth(), second);
+    EXPECT_EQ(ring->UndoCount(), start);
+
+    border->text->setFocus();
+    border->text->selectAll();
+    const std::size_t undo = ring->UndoCount();
+    QTest::keyClicks(border->text, QString::number(second + 3));
+    EXPECT_EQ(ring->UndoCount(), undo);
+    panel->Numeric(N::GUTTER_WIDTH)->text->setFocus();
+    EXPECT_EQ(View(1)->GetBorderWidth(), second + 3) << "leaving the field ends the edit";
+    EXPECT_EQ(ring->UndoCount(), undo + 1);
 }

@@ -8,6 +8,7 @@
 #include "layout/editor/SideBarBooleanField.h"
 #include "layout/editor/SideBarColorField.h"
 #include "layout/editor/SideBarNumericField.h"
+#include "navigation/StateManager.h"
 #include "ui/ColorPicker.h"
 #include "ui/ColorSelector.h"
 #include "ui/FontManager.h"
@@ -51,6 +52,13 @@ PropertiesPanel::PropertiesPanel(PageEditor* editor, QWidget* parent) : QWidget(
     if (!instance)
         instance = this;
     focusSubscription_ = EditorManager::OnFocusChanged.Subscribe([this] { HandleFocusChange(); });
+    // Handle mode belongs to the page being edited: leaving the page editor ends it, so its exit
+    // button never floats over another screen.
+    stepSubscription_ = Navigation::StateManager::OnStepChanged.Subscribe(
+        [this](Navigation::StateManager::ProjectCreationStep step) {
+            if (step != Navigation::StateManager::ProjectCreationStep::EDITION_PAGE)
+                handleSwitch_->LeaveStep();
+        });
 
     using N = NumericSettings;
     using C = ColorSettings;

@@ -112,6 +112,7 @@ private:
     SideBarBooleanField* handleSwitch_ = nullptr;
     Subscription focusSubscription_;
     Subscription redrawSubscription_;
+    Subscription stepSubscription_;
 };
 
 } // namespace VEXO::Editor

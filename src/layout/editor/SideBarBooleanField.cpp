@@ -43,6 +43,17 @@ void SideBarBooleanField::ValueChanged(bool b)
     Show(b);
 }
 
+void SideBarBooleanField::LeaveStep()
+{
+    if (!shownOn_)
+        return;
+    UpdateData(0);
+    switch_->SetValue(false);
+    shownOn_ = false;
+    Navigation::StateElementAdapter::Apply(exitModeButton, false);
+    Navigation::StateElementAdapter::Apply(sideBar, false);
+}
+
 void SideBarBooleanField::Show(bool on)
 {
     // Only a change of mode moves the groups: the side bar is otherwise the step's to show.

@@ -21,6 +21,9 @@ public:
     void UpdateData(int data) override;
     void RefreshSelection(PropertiesPanel::PropertiesMode newMode) override;
     void ValueChanged(bool b);
+    // The editor's step is left in handle mode: the mode ends and both groups are hidden (the
+    // side bar is the step's to show again).
+    void LeaveStep();
 
     UI::ToggleButton* Switch() const { return switch_; }
     QPointer<QWidget> sideBar;
