@@ -337,9 +337,14 @@ void PropertiesPanel::HandleFocusChange()
 void PropertiesPanel::ResetProperties()
 {
     const bool noCase = !CurrentCase();
-    CaseBorderProperties->SetLock(noCase || (pm && pm->IsShortProject()));
-    CaseColor->SetLock(noCase);
-    CaseMargin->SetLock(noCase);
+    // Locking restyles the header: only a lock that changes is applied (redraws come often).
+    const auto lock = [](UI::SideBarDropdown* section, bool locked) {
+        if (section->IsLocked() != locked)
+            section->SetLock(locked);
+    };
+    lock(CaseBorderProperties, noCase || (pm && pm->IsShortProject()));
+    lock(CaseColor, noCase);
+    lock(CaseMargin, noCase);
 }
 
 void PropertiesPanel::RefreshValues()
