@@ -29,6 +29,7 @@
 
 #include <QLineF>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -205,11 +206,18 @@ TEST_F(HandlesSceneTest, MoveResizeAndRotateByHand_UndoneAndRedoneStepByStep)
 
     PageEditor::Instance()->UpdateZoomStatus(1);
     UserDriver::Frames(2);
-    // A text added in the lower left panel.
-    Click(ToWindow(Panel(1)->mapToScene(Panel(1)->ContentRect().center())));
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewTextButton")));
-    UserDriver::Frames(3);
+    // A text box drawn in the lower left panel in text mode.
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("TextModeButton")));
+    UserDriver::Frames(2);
+    const QPoint middle = ToWindow(Panel(1)->mapToScene(Panel(1)->ContentRect().center()));
+    Drag(middle - QPoint(40, 20), {middle, middle + QPoint(40, 20)});
     ASSERT_EQ(Panel(1)->Content()->TextList().size(), 1u);
+    const QRectF box = screen->View()->transform().mapRect(Panel(1)->Content()->TextList().front()->sceneBoundingRect());
+    const double k = driver->Canvas()->Scale(); // window pixels per canvas pixel
+    EXPECT_NEAR(box.width() * k, 80, 2) << "the text is the box drawn";
+    EXPECT_NEAR(box.height() * k, 40, 2);
+    EXPECT_FALSE(driver->Find<QPushButton>(QStringLiteral("TextModeButton"))->isChecked()) << "the mode went off";
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-handles-text-drawn.png"));
     states.push_back(PageBytes());
 
     for (std::size_t i = states.size() - 1; i-- > 0;) {

@@ -55,6 +55,12 @@ CaseSelector::~CaseSelector()
     }
 }
 
+Hold& CaseSelector::Blockers()
+{
+    static Hold hold([](bool held) { SelectionEnable = !held; });
+    return hold;
+}
+
 CaseSelector* CaseSelector::Instance()
 {
     return instancePtr;
@@ -67,6 +73,10 @@ void CaseSelector::Start()
     frameSubscription_ = FrameClock::Main().OnFrame.Subscribe([this](double) { FrameStep(); });
     // The item handles start no drag behind a modal.
     OutlineHandle::blockedAt = [](QPointF position) {
+        // Whatever holds the selection (text mode, handle mode, the empty-page hint) holds the
+        // handles too.
+        if (!SelectionEnable)
+            return true;
         if (!instancePtr)
             return false;
         for (QObject* hit : RayCast(instancePtr->view_, position))

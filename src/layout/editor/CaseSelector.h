@@ -2,6 +2,7 @@
 
 #include "content/IDefaultItem.h"
 #include "core/Event.h"
+#include "core/Hold.h"
 #include "layout/editor/FocusTarget.h"
 
 #include <QPointF>
@@ -33,6 +34,13 @@ public:
 
     // Tap selection on; off in handle mode and while the empty-page hint shows.
     static inline bool SelectionEnable = true;
+    // What keeps tap selection and the page's scrolling off: each blocker (text mode, handle
+    // mode, the empty-page hint) takes and releases its own key; SelectionEnable follows it.
+    static Hold& Blockers();
+    static inline const QString TextModeHold = QStringLiteral("text-mode");
+    static inline const QString HandleModeHold = QStringLiteral("handle-mode");
+    static inline const QString EmptyPageHold = QStringLiteral("empty-page");
+    static inline const QString CaseZoomHold = QStringLiteral("case-zoom");
 
     CaseSelector();
     ~CaseSelector();

@@ -1,5 +1,6 @@
 #include "layout/editor/EditorView.h"
 
+#include "layout/editor/CaseSelector.h"
 #include "layout/editor/PageRenderer.h"
 
 #include <QGraphicsRectItem>
@@ -24,7 +25,17 @@ EditorView::EditorView(QWidget* parent) : QGraphicsView(parent)
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    SetScrollEnabled(!Utilities::CaseSelector::Blockers().IsHeld());
+    blockerSubscription_ = Utilities::CaseSelector::Blockers().OnChanged.Subscribe([this](bool held) { SetScrollEnabled(!held); });
 }
+
+void EditorView::SetScrollEnabled(bool on)
+{
+    scrollEnabled_ = on;
+    horizontalScrollBar()->setEnabled(on);
+    verticalScrollBar()->setEnabled(on);
+}
+
 
 void EditorView::ShowRenderer(PageRenderer* renderer)
 {
@@ -125,8 +136,8 @@ void EditorView::CentreCaseFraming(QPointF centre)
 
 void EditorView::wheelEvent(QWheelEvent* event)
 {
-    // A zoomed case stays where it is.
-    if (caseFraming_) {
+    // A zoomed case stays where it is; a blocker (text mode, handle mode) keeps the page still.
+    if (caseFraming_ || !scrollEnabled_) {
         event->accept();
         return;
     }

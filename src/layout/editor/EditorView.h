@@ -23,6 +23,9 @@ public:
     // Shows the top of the page (a page opens scrolled to its top).
     void ScrollToTop();
     float ZoomValue() const { return zoom_; }
+    // Off while a blocker holds the page (a drag then draws or drags instead of scrolling).
+    void SetScrollEnabled(bool on);
+    bool ScrollEnabled() const { return scrollEnabled_; }
 
     // The vertical scroll, normalised: 1 at the top of the page, 0 at its bottom (1 when the
     // page fits). ScrollTo puts it there, horizontally centred.
@@ -51,6 +54,8 @@ private:
     PageRenderer* renderer_ = nullptr;
     Subscription redrawSubscription_;
     float zoom_ = 1;
+    bool scrollEnabled_ = true;
+    Subscription blockerSubscription_;
     bool caseFraming_ = false;
     QPointF caseCentre_;
 };

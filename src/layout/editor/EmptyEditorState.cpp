@@ -66,15 +66,14 @@ EmptyEditorState::EmptyEditorState(QWidget* parent) : QWidget(parent), card_(new
 EmptyEditorState::~EmptyEditorState()
 {
     // Tap selection must not stay off after the hint is gone.
-    if (shown_)
-        CaseSelector::SelectionEnable = true;
+    CaseSelector::Blockers().Release(CaseSelector::EmptyPageHold);
 }
 
 void EmptyEditorState::SetActive(bool b)
 {
     shown_ = b;
     setVisible(b);
-    CaseSelector::SelectionEnable = !b;
+    CaseSelector::Blockers().Set(CaseSelector::EmptyPageHold, b);
     if (b) {
         if (!Subscribed()) {
             const KeyAction arrows[] = {KeyAction::MoveDown, KeyAction::MoveLeft, KeyAction::MoveRight, KeyAction::MoveUp};

@@ -63,6 +63,8 @@ PageEditor::PageEditor(EditorSettings settings) : defaultSettings(std::move(sett
 
 PageEditor::~PageEditor()
 {
+    if (instance == this)
+        Utilities::CaseSelector::Blockers().Release(Utilities::CaseSelector::HandleModeHold);
     transitions_.CancelAll();
     for (UI::KeyHandler& k : navigationKeys_)
         k.Release();
@@ -497,7 +499,7 @@ void PageEditor::SetHandleMode(bool b)
             SelectCase(nullptr);
         }
     }
-    Utilities::CaseSelector::SelectionEnable = !b;
+    Utilities::CaseSelector::Blockers().Set(Utilities::CaseSelector::HandleModeHold, b);
     Renderer()->Handles()->SetActive(b);
 }
 

@@ -1,5 +1,7 @@
 #include "layout/editor/TextTools.h"
 
+#include "layout/editor/TextMode.h"
+
 #include "content/CaseContent.h"
 #include "content/TextFonts.h"
 #include "content/TextItem.h"
@@ -62,6 +64,22 @@ TextTools::TextTools(PageEditor* editor, QWidget* parent) : QWidget(parent), edi
         " padding: 0 16px; font-size: 15px; }"
         "QPushButton:disabled { color: #aeaeb2; border-color: #e5e5ea; }"));
     grid->addWidget(newText_, 0, 0, 1, 2);
+
+    textMode_ = std::make_unique<TextMode>(editor);
+    textModeButton_ = new QPushButton(this);
+    textModeButton_->setObjectName(QStringLiteral("TextModeButton"));
+    textModeButton_->setCheckable(true);
+    textModeButton_->setCursor(Qt::PointingHandCursor);
+    textModeButton_->setFixedHeight(36);
+    textModeButton_->setMinimumWidth(150);
+    textModeButton_->setStyleSheet(newText_->styleSheet() +
+                                   QStringLiteral("QPushButton:checked { background: #007aff; color: white; border-color: #007aff; }"));
+    grid->addWidget(textModeButton_, 4, 0, 1, 2);
+    connect(textModeButton_, &QPushButton::clicked, this, [this] {
+        textMode_->SwitchTextMode();
+        textModeButton_->setChecked(textMode_->TexteModeOn());
+    });
+    modeSubscription_ = textMode_->OnModeChanged.Subscribe([this](bool on) { textModeButton_->setChecked(on); });
 
     fontLabel_ = new QLabel(this);
     fontLabel_->setTextFormat(Qt::PlainText);
@@ -149,6 +167,7 @@ bool TextTools::TypingInAField() const
 void TextTools::Retranslate()
 {
     newText_->setText(Text("PE_new_text"));
+    textModeButton_->setText(Text("PE_text_mode"));
     fontLabel_->setText(Text("PE_text_font"));
     sizeLabel_->setText(Text("PE_text_size"));
     for (int value = 0; value < 4; ++value)

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -13,6 +14,9 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 
+namespace VEXO {
+class TextMode;
+}
 namespace VEXO::Editor {
 class TextItem;
 }
@@ -34,6 +38,8 @@ public:
     ~TextTools() override;
 
     QPushButton* NewTextButton() const { return newText_; }
+    // Until the toolbar takes it over, the column holds the editor's text creation mode.
+    TextMode* Mode() const { return textMode_.get(); }
     QComboBox* FontBox() const { return font_; }
     QSpinBox* SizeBox() const { return size_; }
     QComboBox* AlignBox() const { return align_; }
@@ -55,6 +61,9 @@ private:
 
     PageEditor* editor_;
     QPushButton* newText_;
+    QPushButton* textModeButton_;
+    std::unique_ptr<TextMode> textMode_;
+    Subscription modeSubscription_;
     QLabel* fontLabel_;
     QComboBox* font_;
     QLabel* sizeLabel_;
