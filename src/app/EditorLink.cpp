@@ -63,8 +63,14 @@ void EditorLink::HandleStep(int step)
     if ((!project->pagesId || project->pagesId->empty()) && hooks.generatePages)
         if (Result made = hooks.generatePages(); !made)
             Log::Error(QStringLiteral("Pages of %1 could not be made: %2").arg(project->id, made.detail));
-    if (step != PageEditor::EDITION_PAGE)
+    if (step != PageEditor::EDITION_PAGE) {
+        // The project view lists the pages: read them when nothing read them yet (a project
+        // walked here from its creation steps).
+        if (!project->pages && project->pagesId && !project->pagesId->empty())
+            projects_.LoadPages();
+        editor_.RefreshList();
         return;
+    }
     // The editor picks its style for the project, and opens the page itself when it has one.
     selecting_ = true;
     editor_.RefreshEditorStatus();

@@ -26,6 +26,8 @@
 #include "layout/editor/PropertiesPanel.h"
 #include "layout/editor/SideBarBooleanField.h"
 #include "layout/editor/PageEditorScreen.h"
+#include "layout/editor/PageProjectScreen.h"
+#include "layout/editor/PageSideBarList.h"
 #include "layout/editor/PictureTools.h"
 #include "navigation/LeaveProject.h"
 #include "navigation/ProjectStepMachine.h"
@@ -175,7 +177,8 @@ void SceneOne::AddChromeScreens()
     AddPage(new StepPlaceholder({Step::CHARACTERS_CREATION}, QStringLiteral("CP_characters_title"), later));
     AddPage(new StepPlaceholder({Step::NEW_CHARACTER}, QStringLiteral("CP_new_character_title"), later));
     AddPage(new StepPlaceholder({Step::SCRIPTING}, QStringLiteral("CP_script_title"), QStringLiteral("CP_script_later")));
-    AddPage(new StepPlaceholder({Step::EDITION_PROJECT}, QStringLiteral("EP_pages_title"), QStringLiteral("EP_pages_later")));
+    // The page-list style's project view: the grid of the project's pages.
+    AddPage(new Editor::Disposition::PageProjectScreen(pageEditor_.get()));
 
     auto* footer = new Navigation::FooterFlowHandler;
     Navigation::StateElementAdapter::Attach(
@@ -186,6 +189,7 @@ void SceneOne::AddChromeScreens()
     AddChrome(footer);
     auto* sideBar = new Navigation::EditionSideBar;
     sideBar->SubscribeLocalAssets(Navigation::AssetManager::OnLocalAssetUpdated);
+    sideBar->SetPanelContent(Navigation::EditionSideBar::SideBarState::Pages, new Editor::Interfaces::PageSideBarList);
     Navigation::StateElementAdapter::Attach(
         sideBar, std::make_unique<Navigation::ActiveStepElement>(std::vector<Step>{Step::EDITION_PAGE}));
     AddChrome(sideBar);

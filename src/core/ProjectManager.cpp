@@ -295,6 +295,7 @@ Result ProjectManager::OpenProject(std::shared_ptr<ProjectData> targetProject)
     }
     temporaryProject = std::make_shared<ProjectData>();
     unreadablePages.clear();
+    removedPages.clear();
     // Read first: every flow change below announces a step, which is stored into the project.
     const int stored = targetProject->creationStepState;
     if (stepMachine && stepMachine->HasProjectFlow())
@@ -410,7 +411,39 @@ Result ProjectManager::SavePages()
         ids.insert(at, page.id);
     }
     activeProject->pagesId = ids;
-    return Combine(r, WriteActiveProjectRecord());
+    const Result record = WriteActiveProjectRecord();
+    // Only once "project.xml" no longer names them do removed pages lose their files, so a
+    // failed save never leaves a record pointing at a page that is gone.
+    if (record)
+        DeleteRemovedPageFiles(folder, ids);
+    return Combine(r, record);
+}
+
+void ProjectManager::DeleteRemovedPageFiles(const QString& folder, const std::vector<QUuid>& kept)
+{
+    std::vector<QUuid> failed;
+    for (const QUuid& id : removedPages) {
+        if (std::find(kept.begin(), kept.end(), id) != kept.end())
+            continue;
+        // Ids make the names, never text from a file, so these stay inside the project.
+        bool done = true;
+        for (const QString& file : {folder + QStringLiteral("/Pages/") + PageFileName(id),
+                                    folder + QStringLiteral("/Exports/Thumbnails/") + id.toString(QUuid::WithoutBraces).toLower()
+                                        + QStringLiteral(".png")}) {
+            const QFileInfo info(file);
+            if (!info.exists() && !info.isSymLink())
+                continue;
+            // QFile::remove takes a link itself away, never what it points at.
+            if (!QFile::remove(file)) {
+                Log::Warning(QStringLiteral("Removed page file could not be deleted: %1").arg(file));
+                done = false;
+            }
+        }
+        if (!done)
+            failed.push_back(id);
+    }
+    // What could not go is tried again at the next save.
+    removedPages = std::move(failed);
 }
 
 Result ProjectManager::LoadPages()
@@ -478,6 +511,7 @@ void ProjectManager::AddPage(std::shared_ptr<PageData> page, int order)
     auto& pages = *activeProject->pages;
     if (std::find(pages.begin(), pages.end(), page) != pages.end())
         return;
+    removedPages.erase(std::remove(removedPages.begin(), removedPages.end(), page->id), removedPages.end());
     if (order < 0 || order >= int(pages.size()))
         pages.push_back(std::move(page));
     else
@@ -489,6 +523,11 @@ void ProjectManager::RemovePage(const std::shared_ptr<PageData>& page)
     if (!activeProject || !activeProject->pages)
         return;
     auto& pages = *activeProject->pages;
+    const auto it = std::find(pages.begin(), pages.end(), page);
+    if (it == pages.end())
+        return;
+    if (page && std::find(removedPages.begin(), removedPages.end(), page->id) == removedPages.end())
+        removedPages.push_back(page->id);
     pages.erase(std::remove(pages.begin(), pages.end(), page), pages.end());
 }
 
@@ -567,6 +606,7 @@ void ProjectManager::CloseActiveProject()
         OnProjectClosed.Raise(closed);
         activeProject = nullptr;
         unreadablePages.clear();
+        removedPages.clear();
         OnCloseActiveProject.Raise();
     }
     if (stepMachine) {

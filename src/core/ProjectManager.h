@@ -139,7 +139,11 @@ public:
     Result LoadPages();
     bool CheckPages() const;
     void AddPage(std::shared_ptr<PageData> page, int order);
+    // Takes the page out of the list in memory; its page file and thumbnail are deleted by the
+    // next SavePages that writes "project.xml" without it.
     void RemovePage(const std::shared_ptr<PageData>& page);
+    // Ids of removed pages whose files the next save deletes.
+    const std::vector<QUuid>& RemovedPages() const { return removedPages; }
     void MovePage(const std::shared_ptr<PageData>& page, int newPos);
     bool VerifyProject(const QString& path) const;
     // Fails with "ER_project_unreadable" when some project could not be read; the others are
@@ -182,11 +186,13 @@ private:
     Task ConvertCharactersTask(std::function<void()> callback);
     Task DeleteProjectTask(QString folder, std::function<void(Result)> callback);
     static QString Today();
+    void DeleteRemovedPageFiles(const QString& folder, const std::vector<QUuid>& kept);
 
     static inline ProjectManager* instance = nullptr;
     std::vector<std::shared_ptr<ProjectData>> availableProjects;
     QStringList unreadableProjects;
     std::vector<UnreadablePage> unreadablePages;
+    std::vector<QUuid> removedPages;
     std::shared_ptr<ProjectData> activeProject;
     std::shared_ptr<ScriptData> activeScript;
     std::shared_ptr<ProjectData> temporaryProject = std::make_shared<ProjectData>();

@@ -387,6 +387,56 @@ TEST_F(StoreProjectTest, PagesAreSavedOneFileEachAndAMissingOneIsDropped)
     EXPECT_EQ(project->pagesId->size(), 2u) << "the next save drops the missing page's id";
 }
 
+// A removed page keeps its page file and thumbnail until a save writes the page list without
+// it; closing without saving keeps both, and a page put back before the save keeps them too.
+TEST_F(StoreProjectTest, ARemovedPageLosesItsFilesOnlyWhenThePageListIsSaved)
+{
+    Create(Type::LONG);
+    const QString folder = projects->ActiveProjectPath();
+    std::vector<std::shared_ptr<Serialization::PageData>> made;
+    for (int i = 0; i < 3; ++i) {
+        auto page = std::make_shared<Serialization::PageData>();
+        page->id = QUuid::createUuid();
+        projects->AddPage(page, -1);
+        made.push_back(page);
+    }
+    ASSERT_TRUE(projects->SaveActiveProject());
+    auto pageFile = [&](int i) { return folder + "/Pages/" + made[i]->id.toString(QUuid::WithoutBraces) + ".vexo"; };
+    auto thumbnail = [&](int i) {
+        return folder + "/Exports/Thumbnails/" + made[i]->id.toString(QUuid::WithoutBraces) + ".png";
+    };
+    QDir().mkpath(folder + "/Exports/Thumbnails");
+    for (int i = 0; i < 3; ++i) {
+        QFile f(thumbnail(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("png");
+    }
+
+    projects->RemovePage(made[1]);
+    EXPECT_TRUE(QFileInfo::exists(pageFile(1))) << "removing alone touches no file";
+    EXPECT_TRUE(QFileInfo::exists(thumbnail(1)));
+    projects->RemovePage(made[2]);
+    projects->AddPage(made[2], -1); // put back before the save
+    ASSERT_TRUE(projects->SavePages());
+    EXPECT_FALSE(QFileInfo::exists(pageFile(1)));
+    EXPECT_FALSE(QFileInfo::exists(thumbnail(1)));
+    for (int i : {0, 2}) {
+        EXPECT_TRUE(QFileInfo::exists(pageFile(i))) << i;
+        EXPECT_TRUE(QFileInfo::exists(thumbnail(i))) << i;
+    }
+    EXPECT_EQ(*projects->ActiveProject()->pagesId, (std::vector<QUuid>{made[0]->id, made[2]->id}));
+    EXPECT_TRUE(projects->RemovedPages().empty());
+
+    // Closing unsaved: the record still names the page, so its files stay.
+    projects->RemovePage(made[0]);
+    auto project = projects->ActiveProject();
+    projects->CloseActiveProject();
+    EXPECT_TRUE(QFileInfo::exists(pageFile(0)));
+    EXPECT_TRUE(QFileInfo::exists(thumbnail(0)));
+    ASSERT_TRUE(projects->OpenProject(project));
+    EXPECT_TRUE(projects->RemovedPages().empty()) << "a reopened project starts with nothing to delete";
+}
+
 TEST_F(StoreProjectTest, CreatingNeverOverwritesAnExistingProject)
 {
     ProjectData existing;

@@ -17,7 +17,10 @@
 #include "layout/editor/EmptyEditorState.h"
 #include "layout/editor/HandleFactory.h"
 #include "layout/editor/PageObject.h"
+#include "layout/editor/PagePreview.h"
+#include "layout/editor/PageProjectViewList.h"
 #include "layout/editor/PageRenderer.h"
+#include "layout/editor/PageSideBarList.h"
 #include "layout/editor/WCase.h"
 #include "layout/graph/PageGraph.h"
 #include "navigation/StateManager.h"
@@ -266,6 +269,8 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
         focusedCase_ = nullptr;
         ResetCaseFraming();
         Renderer()->Hydrate(p, false);
+        if (PagePreview* preview = PagePreview::Instance())
+            preview->Init(p);
         if (toggle)
             RedrawHandles();
         if (view_)
@@ -280,6 +285,8 @@ void PageEditor::SelectPage(std::shared_ptr<PageData> p)
         GoToStep(EDITION_PROJECT);
         SetState(EditorState::HOME);
     }
+    if (auto* grid = Interfaces::PageProjectViewList::Instance())
+        grid->FocusPageData(p);
     RefreshList();
 }
 
@@ -289,6 +296,12 @@ void PageEditor::RefreshList()
     auto project = pm ? pm->ActiveProject() : nullptr;
     if (!project || !project->pages || project->pages->empty() || !project->pages->front())
         return;
+    if (PagePreview* preview = PagePreview::Instance())
+        preview->Init(project->pages->front());
+    if (auto* side = Interfaces::PageSideBarList::Instance())
+        side->RefreshList();
+    if (auto* grid = Interfaces::PageProjectViewList::Instance())
+        grid->RefreshList();
     if (hooks_.refreshLists)
         hooks_.refreshLists();
 }

@@ -6,6 +6,7 @@
 #include "navigation/chrome/EditionSidePanel.h"
 #include "navigation/chrome/EditionSideTab.h"
 #include "ui/ColorManager.h"
+#include "ui/FillParent.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
 #include "ui/ToolTip.h"
@@ -109,6 +110,18 @@ void EditionSideBar::DisplayTab(SideBarState state)
         tooltipsLibrary->DisplayStack();
     currentSideBarState = state;
     OnSideBarStateChanged.Raise(state);
+}
+
+void EditionSideBar::SetPanelContent(SideBarState state, QWidget* content)
+{
+    QWidget* panel = PanelWidget(state);
+    if (!panel || !content)
+        return;
+    for (QWidget* child : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->hide();
+    content->setParent(panel);
+    UI::FillParent::Install(content);
+    content->show();
 }
 
 void EditionSideBar::HandleLocalAssetUpdated()

@@ -41,6 +41,9 @@ public:
     EditionSideTab* Tab(SideBarState state) const { return tabs_[static_cast<int>(state)]; }
     EditionSidePanel* Panel(SideBarState state) const { return panels_[static_cast<int>(state)]; }
     QWidget* PanelWidget(SideBarState state) const { return panelWidgets_[static_cast<int>(state)]; }
+    // Puts `content` in the panel of `state`, over its whole area, in place of the panel's
+    // empty-state sentence (the page strip, the properties, the library plug in here).
+    void SetPanelContent(SideBarState state, QWidget* content);
 
     Event<SideBarState> OnSideBarStateChanged;
     // Asks the page editor to show its empty-state panel when needed; set by the scene.

@@ -1,0 +1,85 @@
+#include "layout/editor/PageProjectViewList.h"
+
+#include "core/LocalizationManager.h"
+#include "layout/editor/EditorManager.h"
+#include "layout/editor/PageEditor.h"
+
+namespace VEXO::Editor::Interfaces {
+
+using Disposition::PageEditor;
+
+PageProjectViewList::PageProjectViewList(QWidget* parent) : PageTileList(Gap, Margin, parent)
+{
+    setObjectName(QStringLiteral("PageProjectViewList"));
+    if (!instance)
+        instance = this;
+    language_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] {
+        for (PageProjectViewItem* tile : items)
+            tile->RefreshLabel();
+    });
+}
+
+PageProjectViewList::~PageProjectViewList()
+{
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PageProjectViewList::RefreshList()
+{
+    const Pages pages = ProjectPages();
+    const bool hadSelection = selected_ != nullptr;
+    selected_ = nullptr;
+    Refill<PageProjectViewItem>(items, pool, pages, [this, &pages](PageProjectViewItem* tile, int i) {
+        tile->setObjectName(QStringLiteral("PageTile%1").arg(i));
+        tile->onSelected = [this](PageProjectViewItem* t) { TileSelected(t); };
+        tile->Init([this](PageProjectViewItem* t) { OnItemSelected(t); }, pages[std::size_t(i)], i, false);
+    });
+    if (currentPage && std::find(items.begin(), items.end(), currentPage.data()) == items.end())
+        currentPage = nullptr;
+    if (hadSelection && onSelectionChanged)
+        onSelectionChanged();
+}
+
+void PageProjectViewList::TileSelected(PageProjectViewItem* tile)
+{
+    if (selected_ && selected_ != tile)
+        selected_->Select(false);
+    selected_ = tile;
+    if (Global::EditorManager* focus = Global::EditorManager::Instance())
+        focus->FocusItem(tile);
+    if (onSelectionChanged)
+        onSelectionChanged();
+}
+
+void PageProjectViewList::FocusPageData(const std::shared_ptr<Serialization::PageData>& page)
+{
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->Data() == page) {
+            currentPage = *it;
+            const PageEditor* editor = PageEditor::Instance();
+            if (editor && editor->CurrentState() != PageEditor::EditorState::HOME)
+                return;
+            if (Global::EditorManager* focus = Global::EditorManager::Instance())
+                focus->FocusItem(*it);
+            return;
+        }
+}
+
+void PageProjectViewList::OnItemSelected(PageProjectViewItem* page)
+{
+    currentPage = page;
+    if (selected_ == page)
+        selected_ = nullptr;
+    auto data = page ? page->Data() : nullptr;
+    if (PageEditor* editor = PageEditor::Instance(); editor && data)
+        editor->SelectPage(data);
+}
+
+void PageProjectViewList::DeleteSelected()
+{
+    if (selected_)
+        selected_->Delete();
+}
+
+} // namespace VEXO::Editor::Interfaces
