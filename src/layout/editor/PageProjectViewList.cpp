@@ -8,7 +8,7 @@ namespace VEXO::Editor::Interfaces {
 
 using Disposition::PageEditor;
 
-PageProjectViewList::PageProjectViewList(QWidget* parent) : PageTileList(Gap, Margin, parent)
+PageProjectViewList::PageProjectViewList(QWidget* parent) : PageTileList(Gap, Margin, QColor(0xf6, 0xf6, 0xf8), parent)
 {
     setObjectName(QStringLiteral("PageProjectViewList"));
     if (!instance)

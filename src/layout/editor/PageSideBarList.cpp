@@ -6,7 +6,7 @@ namespace VEXO::Editor::Interfaces {
 
 using Disposition::PageEditor;
 
-PageSideBarList::PageSideBarList(QWidget* parent) : PageTileList(Gap, Margin, parent)
+PageSideBarList::PageSideBarList(QWidget* parent) : PageTileList(Gap, Margin, Qt::white, parent)
 {
     setObjectName(QStringLiteral("PageSideBarList"));
     if (!instance)

@@ -3,6 +3,7 @@
 #include "layout/editor/PageThumbnail.h"
 #include "ui/ColorManager.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,6 +32,11 @@ void PageTile::LoadThumbnail()
     image = PageThumbnail::Load(pageId);
     geometry_ = PageTileGeometry::For(PageThumbnail::Aspect(image, data.get()), maxSide_, frameMargin_);
     update();
+}
+
+void PageTile::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 void PageTile::ShowFrame(bool shown)

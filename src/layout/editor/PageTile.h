@@ -38,6 +38,8 @@ protected:
     void LoadThumbnail();
     void ShowFrame(bool shown);
     void paintEvent(QPaintEvent* event) override;
+    // Taken, so the release that makes the click comes back to the tile.
+    void mousePressEvent(QMouseEvent* event) override;
 
     int pageNumber = 0;
     QUuid pageId;

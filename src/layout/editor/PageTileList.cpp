@@ -9,7 +9,7 @@
 
 namespace VEXO::Editor::Interfaces {
 
-PageTileList::PageTileList(int gap, int margin, QWidget* parent)
+PageTileList::PageTileList(int gap, int margin, QColor background, QWidget* parent)
     : QWidget(parent), scroll_(new QScrollArea(this)), panel_(new QWidget), gap_(gap), margin_(margin)
 {
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -21,9 +21,14 @@ PageTileList::PageTileList(int gap, int margin, QWidget* parent)
         "QScrollBar::handle:vertical { background: rgba(39,53,106,80); border-radius: 4px; min-height: 40px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
-    scroll_->viewport()->setAutoFillBackground(false);
-    panel_->setAttribute(Qt::WA_TranslucentBackground);
-    panel_->setAutoFillBackground(false);
+    // Drawn through the scaled canvas, a see-through panel would show black: both paint the
+    // colour of what lies around them.
+    for (QWidget* w : {static_cast<QWidget*>(this), scroll_->viewport(), panel_}) {
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, background);
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+    }
     scroll_->setWidget(panel_);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "core/records/PageData.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +23,7 @@ class PageTileList : public QWidget {
 public:
     using Pages = std::vector<std::shared_ptr<Serialization::PageData>>;
 
-    PageTileList(int gap, int margin, QWidget* parent = nullptr);
+    PageTileList(int gap, int margin, QColor background, QWidget* parent = nullptr);
 
     QScrollArea* Scroll() const { return scroll_; }
     QWidget* Panel() const { return panel_; }
