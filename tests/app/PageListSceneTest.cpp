@@ -1,8 +1,10 @@
 #include "app/RunningScene.h"
 #include "core/GameManager.h"
 #include "core/ProjectManager.h"
+#include "export/ExportManager.h"
 #include "layout/EditorWorkspace.h"
 #include "layout/editor/PageEditor.h"
+#include "layout/editor/PageRenderer.h"
 #include "layout/editor/PageProjectViewList.h"
 #include "layout/editor/PageSideBarList.h"
 #include "layout/editor/PageThumbnail.h"
@@ -12,7 +14,9 @@
 #include "ui/Modal.h"
 #include "ui/ModalManager.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -64,6 +68,18 @@ protected:
         UserDriver::Frames(40);
         Utilities::Modal* host = Utilities::ModalManager::currentModal();
         return host ? qobject_cast<Utilities::AlertModal*>(host->Content()) : nullptr;
+    }
+    // The rig writes thumbnails on threads of their own: frames run until they are on disk and
+    // the lists were told, within a bound on the clock of the wall.
+    static bool WritersUntil(const std::function<bool()>& done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 5000) {
+            UserDriver::Frames(1);
+            QThread::yieldCurrentThread();
+        }
+        return done();
     }
     static QString PageFile(const QString& folder, const QUuid& id)
     {
@@ -121,6 +137,13 @@ TEST_P(PageListSceneTest, OpenAPageFromTheGridSwitchInTheStripAndDeleteOne)
     ASSERT_TRUE(UserDriver::WaitFor([] { return Editor()->CurrentPage() == Pages()[3]; }));
     EXPECT_TRUE(PageSideBarList::Instance()->Items()[3]->IsSelected());
     EXPECT_FALSE(PageSideBarList::Instance()->Items()[1]->IsSelected());
+    // Leaving the fourth page saves it, and the rig gives it the thumbnail it lacked; the
+    // lists read it from the rig's own place.
+    EXPECT_FALSE(PageSideBarList::Instance()->Items()[3]->HasThumbnail());
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("PageSideTile0")));
+    EXPECT_EQ(Editor()->CurrentPage(), Pages()[0]);
+    ASSERT_TRUE(WritersUntil([] { return PageSideBarList::Instance()->Items()[3]->HasThumbnail(); }));
+    EXPECT_EQ(PageThumbnail::Path(folder, made[3]->id), Utilities::Export::ExportManager::ThumbnailPath(folder, made[3]->id));
 
     // Back at the overview, the second page goes: asked first, then renumbered and removed.
     Editor()->SelectPage(nullptr);

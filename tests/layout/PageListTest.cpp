@@ -192,6 +192,9 @@ TEST_F(PageListTest, ClicksSelectThenOpenAndTheSideStripSwitchesPages)
     EXPECT_TRUE(second->IsSelected());
     EXPECT_TRUE(second->FrameShown());
     EXPECT_EQ(grid->Selected(), second);
+    editor->RefreshList(); // a thumbnail written meanwhile
+    EXPECT_TRUE(second->IsSelected()) << "a refresh keeps the selected page selected";
+    EXPECT_EQ(grid->Selected(), second);
     Click(grid->Items()[0]);
     EXPECT_FALSE(second->IsSelected()) << "one tile selected at a time";
     EXPECT_EQ(grid->Selected(), grid->Items()[0]);

@@ -28,16 +28,22 @@ PageProjectViewList::~PageProjectViewList()
 void PageProjectViewList::RefreshList()
 {
     const Pages pages = ProjectPages();
-    const bool hadSelection = selected_ != nullptr;
+    // Thumbnails arrive after their page was saved and refresh the list then: the page the
+    // user selected stays selected as long as it is in the list.
+    const auto selectedPage = selected_ ? selected_->Data() : nullptr;
     selected_ = nullptr;
-    Refill<PageProjectViewItem>(items, pool, pages, [this, &pages](PageProjectViewItem* tile, int i) {
+    Refill<PageProjectViewItem>(items, pool, pages, [this, &pages, &selectedPage](PageProjectViewItem* tile, int i) {
         tile->setObjectName(QStringLiteral("PageTile%1").arg(i));
         tile->onSelected = [this](PageProjectViewItem* t) { TileSelected(t); };
-        tile->Init([this](PageProjectViewItem* t) { OnItemSelected(t); }, pages[std::size_t(i)], i, false);
+        const auto& page = pages[std::size_t(i)];
+        const bool keep = selectedPage && page == selectedPage;
+        tile->Init([this](PageProjectViewItem* t) { OnItemSelected(t); }, page, i, keep);
+        if (keep)
+            selected_ = tile;
     });
     if (currentPage && std::find(items.begin(), items.end(), currentPage.data()) == items.end())
         currentPage = nullptr;
-    if (hadSelection && onSelectionChanged)
+    if (selectedPage && onSelectionChanged)
         onSelectionChanged();
 }
 
