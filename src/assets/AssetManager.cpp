@@ -727,6 +727,8 @@ Task AssetManager::InitializeCoreClusterAsync(std::function<void()> callback)
 
 Task AssetManager::ArchiveImport(QStringList paths, bool showProgress, std::function<void(const Result&)> callback)
 {
+    // Read from the frame after a wait: the store itself may be gone by then.
+    const std::weak_ptr<void> alive = lifetime;
     QString name;
     Result named = paths.isEmpty() ? Result::Fail(QStringLiteral("TO_corpus_not_zip"), QStringLiteral("no archive given"))
                                    : CorpusImport::CorpusNameOf(paths.first(), name);
@@ -751,7 +753,7 @@ Task AssetManager::ArchiveImport(QStringList paths, bool showProgress, std::func
     auto result = std::make_shared<Result>();
     Task walk = ImportStaged(staged, name, showProgress, result);
     co_await walk;
-    if (!lifetime)
+    if (alive.expired())
         co_return;
     callback(*result);
     co_await NextFrame();
@@ -759,6 +761,8 @@ Task AssetManager::ArchiveImport(QStringList paths, bool showProgress, std::func
 
 Task AssetManager::SourceFolderImport(QString folder, bool showProgress, std::function<void(const Result&)> callback)
 {
+    // Read from the frame after a wait: the store itself may be gone by then.
+    const std::weak_ptr<void> alive = lifetime;
     QString name;
     const QFileInfo source(folder);
     Result named = source.isDir() && !source.isSymLink()
@@ -804,7 +808,7 @@ Task AssetManager::SourceFolderImport(QString folder, bool showProgress, std::fu
     auto result = std::make_shared<Result>();
     Task walk = ImportStaged(staged, name, showProgress, result);
     co_await walk;
-    if (!lifetime)
+    if (alive.expired())
         co_return;
     callback(*result);
     co_await NextFrame();
@@ -812,10 +816,12 @@ Task AssetManager::SourceFolderImport(QString folder, bool showProgress, std::fu
 
 Task AssetManager::ImportStaged(QString staged, QString name, bool showProgress, std::shared_ptr<Result> result)
 {
+    // Read from the frame after a wait: the store itself may be gone by then.
+    const std::weak_ptr<void> alive = lifetime;
     auto outcome = std::make_shared<CorpusImport::Outcome>();
     Task walk = CorpusImport::Walk(*this, staged, name, showProgress, outcome);
     co_await walk;
-    if (!lifetime)
+    if (alive.expired())
         co_return; // the store is going; the staging folder is cleared at the next start
     if (!walk.Done())
         outcome->result = Result::Fail(QStringLiteral("TO_corpus_import_failed"), QStringLiteral("the walk of %1 stopped").arg(name));
@@ -833,13 +839,15 @@ Task AssetManager::ImportStaged(QString staged, QString name, bool showProgress,
 
 Task AssetManager::FolderImport(QString path, bool showProgress, std::function<void()> OnEnd)
 {
+    // Read from the frame after a wait: the store itself may be gone by then.
+    const std::weak_ptr<void> alive = lifetime;
     const QFileInfo folder(path);
     if (folder.isDir() && !folder.isSymLink() && NameValidator::IsInside(GlobalPath(), folder.absoluteFilePath())) {
         const QString name = folder.fileName();
         auto outcome = std::make_shared<CorpusImport::Outcome>();
         Task walk = CorpusImport::Walk(*this, folder.absoluteFilePath(), name, showProgress, outcome);
         co_await walk;
-        if (!lifetime)
+        if (alive.expired())
             co_return;
         if (walk.Done() && outcome->result)
             outcome->result = CommitCorpus(name, outcome->cluster, outcome->entries);
@@ -855,6 +863,8 @@ Task AssetManager::FolderImport(QString path, bool showProgress, std::function<v
 
 Task AssetManager::CoreClusters(std::function<void()> callback)
 {
+    // Read from the frame after a wait: the store itself may be gone by then.
+    const std::weak_ptr<void> alive = lifetime;
     isImportingCoreClusters = true;
     const QString global = GlobalPath();
     if (rebuildGlobalIndex) {
@@ -864,7 +874,7 @@ Task AssetManager::CoreClusters(std::function<void()> callback)
                 continue;
             Task again = FolderImport(folder.filePath(), false, {});
             co_await again;
-            if (!lifetime)
+            if (alive.expired())
                 co_return;
         }
     }
@@ -882,7 +892,7 @@ Task AssetManager::CoreClusters(std::function<void()> callback)
         Task import = ImportClusterFromArchiveAsync({packaged + QLatin1Char('/') + name + QStringLiteral(".zip")}, false,
                                                     [result](const Result& r) { *result = r; });
         co_await import;
-        if (!lifetime)
+        if (alive.expired())
             co_return;
         if (!*result) {
             Log::Error(QStringLiteral("Packaged corpus %1 not imported: %2").arg(name, result->detail));

@@ -409,7 +409,7 @@ void ExportManager::Toast(const QString& key) const
 void ExportManager::Update()
 {
     if (!works.empty() && works.front()->IsStopped()) {
-        const Result& r = works.front()->Outcome();
+        const Result r = works.front()->Outcome(); // a copy: the writer goes below
         const QUuid page = workPages.front().first;
         if (!r)
             Log::Error(QStringLiteral("Export: the thumbnail %1 was not written: %2").arg(works.front()->Path(), r.detail));

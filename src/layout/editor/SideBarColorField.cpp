@@ -54,7 +54,9 @@ void SideBarColorField::RefreshSelection(PropertiesPanel::PropertiesMode newMode
 
 bool SideBarColorField::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == colorPicker && event->type() == QEvent::Show)
+    // The type first: the picker's own destructor sends events here, and the pointer is not to
+    // be read while it is half destroyed.
+    if (event->type() == QEvent::Show && watched == colorPicker)
         PlacePicker();
     return QWidget::eventFilter(watched, event);
 }
