@@ -3,6 +3,7 @@
 #include "app/CharacterLoadNotice.h"
 #include "app/CorpusBrowserLink.h"
 #include "app/CreationScreens.h"
+#include "app/DrawingEditorLink.h"
 #include "app/EditorLink.h"
 #include "app/ExportLink.h"
 #include "app/PropertiesLink.h"
@@ -77,6 +78,7 @@ SceneOne::~SceneOne()
     GameManager::Inform = {};
     Navigation::LeaveProject::SetSaver({});
     Navigation::EditionSideBar::HandleEmptyState = {};
+    DrawingEditorLink::Uninstall();
     delete canvas_;
     delete keyFilter_;
 }
@@ -195,6 +197,7 @@ void SceneOne::AddChromeScreens()
     AddChrome(sideBar);
     CorpusBrowserLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library),
                                canvas_->Root()->findChild<Editor::Disposition::PageEditorScreen*>());
+    DrawingEditorLink::Install(canvas_->Root(), sideBar->PanelWidget(Navigation::EditionSideBar::SideBarState::Library));
     AddChrome(new Navigation::DesktopNavBar);
     auto* properties = PropertiesLink::Install(sideBar, pageEditor_.get(), nullptr);
     AddChrome(properties->HandleSwitch()->exitModeButton);

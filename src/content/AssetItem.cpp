@@ -272,11 +272,15 @@ void AssetItem::ListenToLibrary(bool on)
     }
     if (libraryRemoval_.Active())
         return;
-    // A placeholder whose picture arrives in the store (its index loaded later) shows it; the
+    // A placeholder whose picture arrives in the store (its index loaded later) shows it, and a
+    // picture redrawn in the drawing editor (a new cached picture) shows the new one; the
     // placement it was given stays.
     libraryUpdate_ = AssetManager::OnLocalAssetUpdated.Subscribe([this] {
         AssetManager* store = AssetManager::Instance();
-        if (!IsActive() || !content || !placeholder_ || !store || !store->FindLocalAsset(content->sourceId))
+        if (!IsActive() || !content || !store)
+            return;
+        const auto record = store->FindLocalAsset(content->sourceId);
+        if (!record || (!placeholder_ && (!record->CachedSprite() || record->CachedSprite()->texture.cacheKey() == texture_.cacheKey())))
             return;
         QImage picture;
         if (store->GetLocalAssetTexture(content->sourceId, picture) && !picture.isNull()) {

@@ -85,6 +85,13 @@ AssetDisplay::AssetDisplay(QWidget* parent) : QWidget(parent)
     buttons->addWidget(add);
     buttons->addWidget(corpusButton);
     column->addLayout(buttons);
+    newButton = Pill(this, "AssetNewButton", QStringLiteral("SB_library_new"), false);
+    connect(newButton, &QPushButton::clicked, this, [this] {
+        if (newPicture)
+            newPicture();
+    });
+    newButton->hide();
+    column->addWidget(newButton);
 
     emptyState = new QLabel(this);
     emptyState->setObjectName(QStringLiteral("AssetEmptyState"));
@@ -162,6 +169,7 @@ void AssetDisplay::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     corpusButton->setVisible(bool(openCorpora));
+    newButton->setVisible(bool(newPicture));
     Refresh();
 }
 

@@ -45,6 +45,8 @@ public:
 
     // The corpus browser's opening, set by the scene; the button hides without it.
     std::function<void()> openCorpora;
+    // The new-picture dialog's opening, set by the scene; the button hides without it.
+    std::function<void()> newPicture;
     // How links are opened; tests replace it.
     std::function<void(const QUrl&)> openUrl;
 
@@ -66,6 +68,7 @@ private:
     QLabel* titleDisplay = nullptr;
     QPushButton* LorvaneButton = nullptr;
     QPushButton* corpusButton = nullptr;
+    QPushButton* newButton = nullptr;
     QString arkDisplay;
     Subscription localAssets_;
     Subscription selected_;

@@ -4,6 +4,7 @@
 #include "assets/ClusterRules.h"
 #include "assets/library/AssetPreview.h"
 #include "core/GameManager.h"
+#include "core/Log.h"
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/ModalManager.h"
@@ -26,9 +27,15 @@ AssetSourceItem::AssetSourceItem(QWidget* parent) : QWidget(parent)
     deleteButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 13px; color: white; background: %1; }")
                                     .arg(UI::ColorManager::Themed(UI::ColorManager::MAIN).name()));
     connect(deleteButton, &QPushButton::clicked, this, [this] { Delete(); });
-    // Waits for the drawing editor; hidden until it lands.
-    editButton = new QPushButton(this);
+    editButton = new QPushButton(QStringLiteral("\u270E"), this);
     editButton->setObjectName(QStringLiteral("AssetEditButton"));
+    editButton->setGeometry(4, 4, 26, 26);
+    editButton->setCursor(Qt::PointingHandCursor);
+    editButton->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 14));
+    editButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 13px; color: white; background: %1; }")
+                                  .arg(UI::ColorManager::Themed(UI::ColorManager::MAIN).name()));
+    editButton->setToolTip(GameManager::GetSafeTextForKey(QStringLiteral("SB_library_edit")));
+    connect(editButton, &QPushButton::clicked, this, [this] { Edit(); });
     editButton->hide();
     UnSelect();
 }
@@ -45,6 +52,7 @@ void AssetSourceItem::Select()
 {
     isSelected = true;
     deleteButton->show();
+    editButton->setVisible(bool(editAsset));
     update();
     OnAssetSelected.Raise(this);
 }
@@ -54,6 +62,7 @@ void AssetSourceItem::UnSelect()
     const bool was = isSelected;
     isSelected = false;
     deleteButton->hide();
+    editButton->hide();
     update();
     if (was)
         OnAssetUnSelected.Raise(this);
@@ -76,6 +85,17 @@ void AssetSourceItem::Delete()
         GameManager::GetSafeTextForKey(QStringLiteral("SB_delete_picture_desc")),
         GameManager::GetSafeTextForKey(QStringLiteral("GE_yes")).toUpper(),
         GameManager::GetSafeTextForKey(QStringLiteral("GE_no")).toUpper());
+}
+
+void AssetSourceItem::Edit()
+{
+    auto* store = Navigation::AssetManager::Instance();
+    if (!store || !store->FindLocalAsset(sourceId)) {
+        Log::Warning(QStringLiteral("asset not founded"));
+        return;
+    }
+    if (editAsset)
+        editAsset(sourceId);
 }
 
 void AssetSourceItem::paintEvent(QPaintEvent*)

@@ -8,13 +8,15 @@
 #include <QUuid>
 #include <QWidget>
 
+#include <functional>
+
 namespace VEXO::Editor {
 
 class AssetPreview;
 
 // One picture of the project store in the library panel. A click toggles its selection (which
-// shows its delete button; the edit button waits for the drawing editor); a drag carries the
-// picture to a panel of the page through the one shared ghost.
+// shows its delete button and, when the scene has a drawing editor, its edit button); a drag
+// carries the picture to a panel of the page through the one shared ghost.
 class AssetSourceItem : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,9 @@ public:
     void UnSelect();
     // Asks first, then deletes the picture from the project store.
     void Delete();
+    // Opens the drawing editor on the picture (logs "asset not founded" when the store no
+    // longer holds it).
+    void Edit();
     bool IsSelected() const { return isSelected; }
     QString Name() const { return name_; }
 
@@ -43,6 +48,9 @@ public:
     static inline AssetSourceDelegate OnAssetDeleted;
     // The layer the ghost is drawn in (above the page); set by the scene.
     static inline QPointer<QWidget> ghostLayer;
+    // Opens the drawing editor on a project picture; set by the scene, the edit button hides
+    // without it.
+    static inline std::function<void(const QUuid&)> editAsset;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
