@@ -289,4 +289,42 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
     EXPECT_TRUE(driver->ClickObject(QStringLiteral("SideTabPages")));
 }
 
+// The library's new-picture button: a size typed, the picture made white and opened at once;
+// closing without a change leaves at once, and the library lists the new picture.
+TEST_F(DrawingSceneTest, ANewBlankPictureOpensInTheEditorAndStaysInTheLibrary)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    auto* store = Navigation::AssetManager::Instance();
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabLibrary")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("AssetNewButton")));
+    ASSERT_TRUE(driver->WaitFor(QStringLiteral("DimensionSelector")));
+    UserDriver::Frames(30);
+    ASSERT_TRUE(driver->Fill(QStringLiteral("NewPictureWidth"), QStringLiteral("5000")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewPictureConfirm")));
+    EXPECT_EQ(store->LocalAssetsDictionary().Count(), 0) << "too wide: refused";
+    EXPECT_EQ(driver->Find<QLabel>(QStringLiteral("NewPictureMessage"))->text(), GameManager::GetTextForKey(QStringLiteral("DS_size_limit")));
+    Shot(QStringLiteral("drawing_scene_new_picture.png"));
+    ASSERT_TRUE(driver->Fill(QStringLiteral("NewPictureName"), QStringLiteral("sky")));
+    ASSERT_TRUE(driver->Fill(QStringLiteral("NewPictureWidth"), QStringLiteral("640")));
+    ASSERT_TRUE(driver->Fill(QStringLiteral("NewPictureHeight"), QStringLiteral("360")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewPictureConfirm")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] {
+        auto* host = Utilities::ModalManager::instance()->fullScreenModal();
+        return host && host->GetState() == Utilities::Modal::State::Open && Editor()->isVisible();
+    }));
+    ASSERT_EQ(store->LocalAssetsDictionary().Count(), 1);
+    EXPECT_EQ(Picture().size(), QSize(640, 360));
+    EXPECT_EQ(Picture().pixel(320, 180), qRgba(255, 255, 255, 255));
+    EXPECT_FALSE(driver->Find(QStringLiteral("DimensionSelector"))) << "the dialog went";
+    EXPECT_DOUBLE_EQ(Editor()->Zoom(), 1.0);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawQuitButton")));
+    EXPECT_FALSE(Editor()->IsConfirmationShown()) << "nothing changed: no question";
+    ASSERT_TRUE(UserDriver::WaitFor([] {
+        return Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Closed;
+    }));
+    auto* library = driver->Root()->findChild<Editor::AssetDisplay*>();
+    EXPECT_EQ(library->ShownTiles(false).size(), 1u);
+}
+
 } // namespace

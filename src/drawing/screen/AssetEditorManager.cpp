@@ -83,9 +83,8 @@ AssetEditorManager::AssetEditorManager(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("AssetEditorManager"));
     resize(ScreenWidth, ScreenHeight);
 
-    preview.Start(&properties, ThemeColour(UI::ColorManager::MAIN), ThemeColour(UI::ColorManager::TRANSPARENT));
     properties.SetDrawTexture(SprayStamp::Make());
-    preview.SetTexture(properties.DrawTexture());
+    preview.Start(&properties, ThemeColour(UI::ColorManager::MAIN), ThemeColour(UI::ColorManager::TRANSPARENT));
     editor.SetHooks({
         [this](bool on) { SetUndoDisplay(on); },
         [this](bool on) { SetRedoDisplay(on); },
