@@ -24,6 +24,14 @@ Drawings::AssetEditorManager* DrawingEditorLink::Install(QWidget* layer, QWidget
     return editor;
 }
 
+Result DrawingEditorLink::SaveOpenDrawing()
+{
+    Drawings::AssetEditorManager* editor = Drawings::AssetEditorManager::Instance();
+    if (!editor || !editor->Editor().IsOpen() || !editor->IsChanged())
+        return Result::Ok();
+    return editor->SaveIntoAsset();
+}
+
 void DrawingEditorLink::Uninstall()
 {
     Editor::AssetSourceItem::editAsset = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+
 class QWidget;
 
 namespace VEXO::Drawings {
@@ -17,6 +19,9 @@ public:
     static Drawings::AssetEditorManager* Install(QWidget* layer, QWidget* libraryPanel);
     // Drops the hooks into the scene (before its screens go).
     static void Uninstall();
+    // Saves a changed picture open in the editor (the window is closing); fails when that save
+    // fails, so the window can stay.
+    static Result SaveOpenDrawing();
 };
 
 } // namespace VEXO::App

@@ -205,7 +205,8 @@ void SceneOne::AddChromeScreens()
 
 void SceneOne::closeEvent(QCloseEvent* event)
 {
-    if (!Navigation::LeaveProject::SaveOpenWork()) {
+    // A drawing left open is saved like the page under it; a failed save keeps the window.
+    if (!DrawingEditorLink::SaveOpenDrawing() || !Navigation::LeaveProject::SaveOpenWork()) {
         event->ignore();
         return;
     }

@@ -324,7 +324,23 @@ TEST_F(DrawingSceneTest, ANewBlankPictureOpensInTheEditorAndStaysInTheLibrary)
         return Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Closed;
     }));
     auto* library = driver->Root()->findChild<Editor::AssetDisplay*>();
-    EXPECT_EQ(library->ShownTiles(false).size(), 1u);
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return library->ShownTiles(false).size() == 1; }));
+
+    // Opened again from its tile and drawn on, then the window closed: the drawing is saved
+    // with the page, not lost.
+    Editor::AssetSourceItem* tile = library->ShownTiles(false).front();
+    driver->ClickWidget(tile);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("AssetEditButton")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] {
+        return Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Open;
+    }));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
+    Editor()->Properties().SelectSize(9);
+    TapOnCanvas({100, 100});
+    ASSERT_TRUE(Editor()->IsChanged());
+    const QString file = store->LocalPath() + QLatin1Char('/') + store->FindLocalAsset(tile->sourceId)->sourceAdress;
+    one->close();
+    EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_ARGB32).pixel(100, 100), qRgba(0, 0, 0, 255));
 }
 
 } // namespace
