@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,12 +47,12 @@ namespace {
 // panel, opened from its tile, drawn on, filled, undone, redone, saved and left.
 class DrawingSceneTest : public SceneFixture {
 protected:
-    void Start()
+    void Start(GameManager::Language language = GameManager::Language::ENGLISH)
     {
         zero = std::make_unique<App::SceneZero>(App::StartOptions{});
         one = std::make_unique<App::SceneOne>();
         driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
+        GameManager::Instance()->SetLanguage(language);
         ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("DE_title")).isEmpty(); }, 50));
         auto* users = Navigation::UserManager::Instance();
         Serialization::UserData user;
@@ -341,6 +342,32 @@ TEST_F(DrawingSceneTest, ANewBlankPictureOpensInTheEditorAndStaysInTheLibrary)
     const QString file = store->LocalPath() + QLatin1Char('/') + store->FindLocalAsset(tile->sourceId)->sourceAdress;
     one->close();
     EXPECT_EQ(QImage(file).convertToFormat(QImage::Format_ARGB32).pixel(100, 100), qRgba(0, 0, 0, 255));
+}
+
+// In French, every button and text of the editor and of its question fits where it is drawn.
+TEST_F(DrawingSceneTest, TheEditorAndItsQuestionFitInFrench)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(GameManager::Language::FRENCH));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabLibrary")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("AssetNewButton")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewPictureConfirm")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] {
+        return Utilities::ModalManager::instance()->fullScreenModal() &&
+               Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Open;
+    }));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
+    Editor()->Properties().SelectSize(20);
+    DragOnCanvas({100, 100}, {500, 300});
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawQuitButton")));
+    ASSERT_TRUE(driver->WaitFor(QStringLiteral("DrawQuitConfirmation")));
+    Shot(QStringLiteral("drawing_scene_quit_question_fr.png"));
+    for (QPushButton* button : Editor()->findChildren<QPushButton*>())
+        if (button->isVisible())
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->objectName().toStdString() << " "
+                                                                   << button->text().toStdString();
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawQuitCancelButton")));
+    EXPECT_TRUE(Editor()->Editor().IsOpen());
 }
 
 } // namespace

@@ -222,7 +222,7 @@ void AssetEditorManager::BuildConfirmation()
     card->setObjectName(QStringLiteral("DrawQuitCard"));
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#DrawQuitCard { background: white; border-radius: 18px; }"));
-    card->setFixedWidth(560);
+    card->setFixedWidth(640);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(14);
