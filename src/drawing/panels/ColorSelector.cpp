@@ -51,6 +51,8 @@ void ColorSelector::PaintPreviews(const QColor& color)
     for (const QPointer<ColorSwatch>& preview : mainPreviews_)
         if (preview)
             preview->SetColor(color);
+    for (ColorSwatch* swatch : swatches_)
+        swatch->SetSelected(swatch->Color().rgba() == color.rgba());
 }
 
 void ColorSelector::SelectPreviewColor(const QColor& color)

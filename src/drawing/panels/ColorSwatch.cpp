@@ -1,5 +1,7 @@
 #include "drawing/panels/ColorSwatch.h"
 
+#include "ui/ColorManager.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,11 +19,20 @@ void ColorSwatch::SetColor(const QColor& color)
     update();
 }
 
+void ColorSwatch::SetSelected(bool on)
+{
+    if (selected_ == on)
+        return;
+    selected_ = on;
+    update();
+}
+
 void ColorSwatch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    const double inset = selected_ ? 4.0 : 1.5;
+    const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     QPainterPath path;
     path.addRoundedRect(area, 7, 7);
     if (color_.alpha() < 255) {
@@ -37,6 +48,11 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     p.fillPath(path, color_);
     p.setPen(QPen(QColor(0, 0, 0, isDown() ? 110 : 50), 1.2));
     p.drawPath(path);
+    if (selected_) {
+        p.setPen(QPen(UI::ColorManager::Themed(UI::ColorManager::MAIN), 2.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+    }
     PaintOver(p, area);
 }
 

@@ -13,6 +13,9 @@ public:
 
     QColor Color() const { return color_; }
     void SetColor(const QColor& color);
+    // Ringed as the colour in use.
+    void SetSelected(bool on);
+    bool IsSelected() const { return selected_; }
 
     QSize sizeHint() const override { return {32, 32}; }
 
@@ -23,6 +26,7 @@ protected:
 
 private:
     QColor color_;
+    bool selected_ = false;
 };
 
 } // namespace VEXO::Drawings

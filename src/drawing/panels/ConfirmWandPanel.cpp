@@ -54,7 +54,7 @@ ConfirmWandPanel::ConfirmWandPanel(DrawProperties& properties, QWidget* parent) 
     abortButton_->setObjectName(QStringLiteral("WandAbortButton"));
     buttons->addWidget(confirmButton_);
     buttons->addWidget(abortButton_);
-    SideRow()->addWidget(confirmCanvas_, 0, Qt::AlignVCenter);
+    CompleteValueRow()->addWidget(confirmCanvas_, 0, Qt::AlignVCenter);
     connect(confirmButton_, &QToolButton::clicked, this, &ConfirmWandPanel::Confirm);
     connect(abortButton_, &QToolButton::clicked, this, &ConfirmWandPanel::Abort);
     EnableConfirmation(false);
@@ -108,8 +108,26 @@ void ConfirmWandPanel::Abort()
         abortHook();
 }
 
+void ConfirmWandPanel::FormChanged(bool complete)
+{
+    if (!confirmCanvas_)
+        return;
+    QHBoxLayout* to = complete ? CompleteValueRow() : ReducedRow();
+    if (to->indexOf(confirmCanvas_) >= 0)
+        return;
+    QHBoxLayout* from = complete ? ReducedRow() : CompleteValueRow();
+    from->removeWidget(confirmCanvas_);
+    confirmCanvas_->setParent(complete ? Complete() : Reduced());
+    // Before the reduced row's unfold button, at the end of the complete one.
+    to->insertWidget(complete ? to->count() : to->count() - 1, confirmCanvas_, 0, Qt::AlignVCenter);
+    // Re-parenting hides a widget: its shown state is the confirmation's.
+    const bool shown = confirmShown_;
+    EnableConfirmation(shown);
+}
+
 void ConfirmWandPanel::EnableConfirmation(bool on)
 {
+    confirmShown_ = on;
     StateElementAdapter::Apply(confirmCanvas_, on);
 }
 

@@ -31,6 +31,11 @@ public:
     void Abort();
     void EnableConfirmation(bool on);
 
+protected:
+    // The confirm buttons sit on the value row of whichever form shows.
+    void FormChanged(bool complete) override;
+
+public:
     // Set by the screen: the canvas's confirm and abort of the pending preview.
     std::function<void()> confirmHook;
     std::function<void()> abortHook;
@@ -50,6 +55,7 @@ private:
     QToolButton* confirmButton_ = nullptr;
     QToolButton* abortButton_ = nullptr;
     Anchor shown_ = Anchor::None;
+    bool confirmShown_ = false;
     Subscription toolChanged_;
 };
 

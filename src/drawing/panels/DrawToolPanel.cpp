@@ -86,14 +86,20 @@ DrawToolPanel::DrawToolPanel(DrawProperties& properties, QWidget* parent) : QWid
     column->addLayout(tools);
     column->addSpacing(4);
 
+    // The two sliders share one place, kept while neither shows, so the column never jumps.
+    auto* sliderArea = new QWidget(this);
+    auto* sliders = new QGridLayout(sliderArea);
+    sliders->setContentsMargins(0, 0, 0, 0);
     sizeSlider_ = new ToolSlider(properties_, {Tool::Pen, Tool::Biseau, Tool::Eraser, Tool::Spray},
-                                 QStringLiteral("DR_size"), SizeMinimum, SizeMaximum, this);
+                                 QStringLiteral("DR_size"), SizeMinimum, SizeMaximum, sliderArea);
     sizeSlider_->setObjectName(QStringLiteral("SizeSlider"));
-    column->addWidget(sizeSlider_);
+    sliders->addWidget(sizeSlider_, 0, 0);
     toleranceSlider_ = new ToolSlider(properties_, {Tool::MagicWand, Tool::PaintBucket}, QStringLiteral("DR_tolerance"), 0,
-                                      100, this);
+                                      100, sliderArea);
     toleranceSlider_->setObjectName(QStringLiteral("ToleranceSlider"));
-    column->addWidget(toleranceSlider_);
+    sliders->addWidget(toleranceSlider_, 0, 0);
+    sliderArea->setFixedHeight(std::max(sizeSlider_->sizeHint().height(), toleranceSlider_->sizeHint().height()));
+    column->addWidget(sliderArea);
 
     // Both option panels share one place; at most one shows its group at a time.
     auto* options = new QGridLayout;
@@ -175,10 +181,9 @@ DrawToolPanel::DrawToolPanel(DrawProperties& properties, QWidget* parent) : QWid
     });
     colorChanged_ = DrawProperties::OnColorChanged.Subscribe([this](const Color& c) { FollowColor(ColorSelector::ToQColor(c)); });
 
-    if (properties_.DrawTexture().isNull()) {
-        ownsSpray_ = true;
-        properties_.SetDrawTexture(SprayTexture(current));
-    }
+    // The spray stamp keeps the screen's shape and takes the colour in use.
+    sprayShape_ = properties_.DrawTexture().isNull() ? SprayTexture(Qt::black) : properties_.DrawTexture();
+    properties_.SetDrawTexture(Tinted(sprayShape_, current));
 
     const auto followTool = [this](Tool) { noToolHint_->setVisible(properties_.Tool() == Tool::None); };
     toolChanged_ = DrawProperties::OnToolChanged.Subscribe(followTool);
@@ -199,8 +204,7 @@ ToolToggle* DrawToolPanel::Toggle(Tool tool) const
 void DrawToolPanel::FollowColor(const QColor& color)
 {
     selector_->PaintPreviews(color);
-    if (ownsSpray_)
-        properties_.SetDrawTexture(SprayTexture(color));
+    properties_.SetDrawTexture(Tinted(sprayShape_, color));
 }
 
 QImage DrawToolPanel::SprayTexture(const QColor& color, int diameter)
@@ -222,6 +226,18 @@ QImage DrawToolPanel::SprayTexture(const QColor& color, int diameter)
         texture.setPixel(x, y, qRgba(color.red(), color.green(), color.blue(), alpha));
     }
     return texture;
+}
+
+QImage DrawToolPanel::Tinted(const QImage& stamp, const QColor& color)
+{
+    QImage tinted = stamp.convertToFormat(QImage::Format_ARGB32);
+    const double alpha = color.alphaF();
+    for (int y = 0; y < tinted.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < tinted.width(); ++x)
+            row[x] = qRgba(color.red(), color.green(), color.blue(), int(std::lround(qAlpha(row[x]) * alpha)));
+    }
+    return tinted;
 }
 
 void DrawToolPanel::PlacePicker()

@@ -56,6 +56,8 @@ public:
     // The spray picture the panel gives a properties object that has none: soft dots in a disc
     // of `color` (fixed pattern, so strokes repeat).
     static QImage SprayTexture(const QColor& color, int diameter = 48);
+    // `stamp`'s coverage (its alpha) in `color`: the spray paints in the colour in use.
+    static QImage Tinted(const QImage& stamp, const QColor& color);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,7 +79,7 @@ private:
     QWidget* pickerGroup_ = nullptr;
     UI::ColorPicker* picker_ = nullptr;
     ColorSelector* selector_ = nullptr;
-    bool ownsSpray_ = false;
+    QImage sprayShape_;
     Subscription toolChanged_;
     Subscription colorChanged_;
 };

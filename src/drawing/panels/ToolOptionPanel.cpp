@@ -53,13 +53,9 @@ ToolOptionPanel::ToolOptionPanel(QWidget* parent) : QWidget(parent)
     main_ = new QWidget(this);
     outer->addWidget(main_);
 
-    mainRow_ = new QHBoxLayout(main_);
-    mainRow_->setContentsMargins(12, 6, 8, 6);
-    mainRow_->setSpacing(6);
-    auto* forms = new QVBoxLayout;
-    forms->setContentsMargins(0, 0, 0, 0);
+    auto* forms = new QVBoxLayout(main_);
+    forms->setContentsMargins(12, 6, 8, 6);
     forms->setSpacing(0);
-    mainRow_->addLayout(forms, 1);
 
     completeGroup_ = new QWidget(main_);
     auto* complete = new QVBoxLayout(completeGroup_);
@@ -75,15 +71,20 @@ ToolOptionPanel::ToolOptionPanel(QWidget* parent) : QWidget(parent)
     connect(fold, &QToolButton::clicked, this, &ToolOptionPanel::Hide);
     header->addWidget(fold, 0, Qt::AlignTop);
     complete->addLayout(header);
+    complete->addStretch();
+    completeValueRow_ = new QHBoxLayout;
+    completeValueRow_->setSpacing(6);
     sensibilityDisplay_ = ValueLabel(completeGroup_, 26);
     sensibilityDisplay_->setObjectName(QStringLiteral("SensibilityDisplay"));
-    complete->addWidget(sensibilityDisplay_);
-    complete->addStretch();
+    completeValueRow_->addWidget(sensibilityDisplay_);
+    completeValueRow_->addStretch();
+    complete->addLayout(completeValueRow_);
     forms->addWidget(completeGroup_);
 
     reducedGroup_ = new QWidget(main_);
-    auto* reduced = new QHBoxLayout(reducedGroup_);
+    auto* reduced = reducedRow_ = new QHBoxLayout(reducedGroup_);
     reduced->setContentsMargins(0, 0, 0, 0);
+    reduced->setSpacing(6);
     sensibilityDisplayAlt_ = ValueLabel(reducedGroup_, 22);
     sensibilityDisplayAlt_->setObjectName(QStringLiteral("SensibilityDisplayAlt"));
     reduced->addWidget(sensibilityDisplayAlt_);
@@ -108,6 +109,7 @@ QWidget* ToolOptionPanel::AddAnchor(ToolIcon::Kind icon, const QString& titleKey
     grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
     auto* title = new QLabel(anchor);
     title->setFont(FontManager::Themed(FontManager::BOLD, 16));
+    title->setWordWrap(true);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(ColorManager::Themed(ColorManager::ALTERNATIVE).name()));
     new Utilities::LocalizedText(title, titleKey);
     grid->addWidget(title, 0, 1);
@@ -154,6 +156,7 @@ void ToolOptionPanel::Show()
     reducedGroup_->hide();
     completeGroup_->show();
     setFixedHeight(CompleteHeight);
+    FormChanged(true);
 }
 
 void ToolOptionPanel::Hide()
@@ -162,6 +165,7 @@ void ToolOptionPanel::Hide()
     completeGroup_->hide();
     reducedGroup_->show();
     setFixedHeight(ReducedHeight);
+    FormChanged(false);
 }
 
 void ToolOptionPanel::paintEvent(QPaintEvent*)

@@ -43,8 +43,11 @@ protected:
     // Shows `Main` with exactly `anchor` of the anchors, or hides `Main` when it is null.
     void ShowOnly(QWidget* anchor);
     void SetValueText(const QString& text);
-    // Where a subclass puts controls beside the forms (the wand panel's confirm buttons).
-    QHBoxLayout* SideRow() const { return mainRow_; }
+    // The rows holding the value text in each form, where a subclass may add controls.
+    QHBoxLayout* CompleteValueRow() const { return completeValueRow_; }
+    QHBoxLayout* ReducedRow() const { return reducedRow_; }
+    // Runs after Show and Hide, with the form now shown.
+    virtual void FormChanged(bool complete) {}
 
     void paintEvent(QPaintEvent* event) override;
 
@@ -53,7 +56,8 @@ private:
     QWidget* completeGroup_ = nullptr;
     QWidget* reducedGroup_ = nullptr;
     QGridLayout* anchors_ = nullptr;
-    QHBoxLayout* mainRow_ = nullptr;
+    QHBoxLayout* completeValueRow_ = nullptr;
+    QHBoxLayout* reducedRow_ = nullptr;
     QLabel* sensibilityDisplay_ = nullptr;
     QLabel* sensibilityDisplayAlt_ = nullptr;
     std::vector<QWidget*> anchorList_;

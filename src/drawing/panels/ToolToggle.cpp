@@ -22,10 +22,12 @@ ToolToggle::ToolToggle(DrawProperties& properties, std::vector<DrawProperties::D
     setFocusPolicy(Qt::NoFocus);
     setMinimumHeight(40);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(40, 0, 8, 0);
+    row->setContentsMargins(38, 0, 4, 0);
     label_ = new QLabel(this);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label_->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 14));
+    // Long names ("Pot de peinture") take a second line rather than being cut.
+    label_->setWordWrap(true);
+    label_->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 13));
     row->addWidget(label_);
     new Utilities::LocalizedText(label_, textKey);
     new LocalizedToolTip(this, toolTipKey);

@@ -313,19 +313,63 @@ TEST_F(DrawToolPanelTest, ToolButtonsCarryTheirTextsAndTipsInBothLanguages)
     EXPECT_FALSE(panel->Toggle(Tool::Pen)->toolTip().isEmpty());
 }
 
-TEST_F(DrawToolPanelTest, GivesASprayPictureOfTheColourWhenTheScreenSetNone)
+TEST_F(DrawToolPanelTest, SprayPaintsInTheColourInUse)
 {
-    const QImage& spray = properties.DrawTexture();
-    ASSERT_FALSE(spray.isNull());
+    const auto expectTinted = [](const QImage& texture, const QColor& colour, const QImage& shape) {
+        ASSERT_EQ(texture.size(), shape.size());
+        for (int y = 0; y < texture.height(); ++y)
+            for (int x = 0; x < texture.width(); ++x) {
+                const QRgb p = texture.pixel(x, y);
+                ASSERT_EQ(qRgb(qRed(p), qGreen(p), qBlue(p)), colour.rgb());
+                ASSERT_EQ(qAlpha(p), qAlpha(shape.pixel(x, y)));
+            }
+    };
+    // Without a stamp from the screen the panel gives its own.
+    const QImage ownShape = DrawToolPanel::SprayTexture(Qt::black);
+    expectTinted(properties.DrawTexture(), Qt::black, ownShape);
     QTest::mouseClick(panel->Selector()->Swatches().at(7), Qt::LeftButton);
-    const QColor blue = panel->Selector()->Swatches().at(7)->Color();
-    const QImage& tinted = properties.DrawTexture();
-    int painted = 0;
-    for (int y = 0; y < tinted.height(); ++y)
-        for (int x = 0; x < tinted.width(); ++x) {
-            const QRgb p = tinted.pixel(x, y);
-            EXPECT_EQ(qRgb(qRed(p), qGreen(p), qBlue(p)), blue.rgb());
-            painted += qAlpha(p) > 0;
-        }
-    EXPECT_GT(painted, 50);
+    expectTinted(properties.DrawTexture(), panel->Selector()->Swatches().at(7)->Color(), ownShape);
+
+    // The screen's stamp keeps its shape.
+    DrawProperties screenState;
+    QImage stamp(3, 2, QImage::Format_ARGB32);
+    stamp.fill(0u);
+    stamp.setPixel(1, 0, qRgba(0, 0, 0, 200));
+    stamp.setPixel(2, 1, qRgba(0, 0, 0, 255));
+    screenState.SetDrawTexture(stamp);
+    DrawToolPanel other(screenState);
+    expectTinted(screenState.DrawTexture(), Qt::black, stamp);
+    screenState.SelectColor(ColorSelector::FromQColor(QColor(200, 10, 10)));
+    expectTinted(screenState.DrawTexture(), QColor(200, 10, 10), stamp);
+}
+
+TEST_F(DrawToolPanelTest, TheSwatchInUseIsRinged)
+{
+    const auto& swatches = panel->Selector()->Swatches();
+    EXPECT_TRUE(swatches.at(0)->IsSelected()) << "black, the colour at start";
+    QTest::mouseClick(swatches.at(4), Qt::LeftButton);
+    for (std::size_t i = 0; i < swatches.size(); ++i)
+        EXPECT_EQ(swatches[i]->IsSelected(), i == 4) << i;
+    properties.EyeDropColor(ColorSelector::FromQColor(QColor(1, 2, 3)));
+    for (ColorSwatch* swatch : swatches)
+        EXPECT_FALSE(swatch->IsSelected());
+}
+
+TEST_F(DrawToolPanelTest, ConfirmButtonsStayWithinReachInTheReducedForm)
+{
+    ConfirmWandPanel& wand = panel->WandPanel();
+    int confirms = 0;
+    wand.confirmHook = [&] { ++confirms; };
+    Choose(Tool::MagicWand);
+    wand.EnableConfirmation(true);
+    wand.Hide();
+    EXPECT_TRUE(wand.Reduced()->isAncestorOf(wand.ConfirmCanvas()));
+    EXPECT_TRUE(wand.IsConfirmationShown());
+    EXPECT_TRUE(wand.ConfirmButton()->isVisible());
+    QTest::mouseClick(wand.ConfirmButton(), Qt::LeftButton);
+    EXPECT_EQ(confirms, 1);
+    wand.EnableConfirmation(false);
+    wand.Show();
+    EXPECT_TRUE(wand.Complete()->isAncestorOf(wand.ConfirmCanvas()));
+    EXPECT_FALSE(wand.IsConfirmationShown()) << "moving between forms keeps it hidden";
 }

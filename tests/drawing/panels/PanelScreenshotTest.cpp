@@ -128,6 +128,9 @@ TEST_P(PanelScreenshotTest, PanelForEachToolAndBrushOverAPicture)
     panel->WandPanel().EnableConfirmation(true);
     ASSERT_TRUE(overlay->ShownZone().has_value());
     SaveShot(*root, QStringLiteral("drawpanel_bucket_preview_%1.png").arg(language));
+    panel->WandPanel().Hide();
+    SaveShot(*panel, QStringLiteral("drawpanel_bucket_reduced_%1.png").arg(language));
+    panel->WandPanel().Show();
 
     // The picker open over the column.
     QTest::mouseClick(panel->findChild<QWidget*>(QStringLiteral("ColorPickerDraw")), Qt::LeftButton);
