@@ -58,6 +58,9 @@ void BrushPreviewOverlay::Repaint(const std::optional<QRectF>& area)
 
 void BrushPreviewOverlay::Update()
 {
+    // The screen may destroy the preview before its child widgets; then there is nothing to show.
+    if (!changed_.Active())
+        return;
     const auto outline = BrushPreviewLayout::OutlineAt(preview_, pointer_, zoom_);
     const bool outlineMoved = outline.has_value() != outline_.has_value() ||
                               (outline && (outline->rect != outline_->rect || outline->shape != outline_->shape));
@@ -138,6 +141,8 @@ bool BrushPreviewOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void BrushPreviewOverlay::paintEvent(QPaintEvent* event)
 {
+    if (!changed_.Active())
+        return;
     QPainter p(this);
     p.setClipRegion(event->region());
     if (zone_ && !zonePixmap_.isNull())

@@ -11,11 +11,22 @@ CursorZone::CursorZone(ToolPreview& preview, QWidget* zone) : QObject(zone), pre
 {
     if (zone)
         zone->installEventFilter(this);
+    alive_ = preview.OnChanged.Subscribe([] {});
 }
 
-void CursorZone::PointerEnter() { ToolCursor::Apply(zone_, preview_.PointerEntered()); }
+void CursorZone::PointerEnter()
+{
+    if (alive_.Active())
+        ToolCursor::Apply(zone_, preview_.PointerEntered());
+}
 
-void CursorZone::PointerExit() { ToolCursor::Apply(zone_, preview_.PointerExited()); }
+void CursorZone::PointerExit()
+{
+    if (alive_.Active())
+        ToolCursor::Apply(zone_, preview_.PointerExited());
+    else if (zone_)
+        zone_->unsetCursor();
+}
 
 bool CursorZone::eventFilter(QObject* watched, QEvent* event)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Event.h"
 #include "drawing/ToolPreview.h"
 
 #include <QObject>
@@ -26,6 +27,8 @@ protected:
 private:
     ToolPreview& preview_;
     QPointer<QWidget> zone_;
+    // Active while the preview lives (the screen may destroy it before the zone).
+    Subscription alive_;
 };
 
 } // namespace VEXO::Drawings

@@ -190,10 +190,9 @@ DrawToolPanel::DrawToolPanel(DrawProperties& properties, QWidget* parent) : QWid
     followTool(properties_.Tool());
 }
 
-DrawToolPanel::~DrawToolPanel()
-{
-    properties_.SetPicker({});
-}
+// The picker hook holds the picker weakly, so a tool state outliving the panel reaches nothing,
+// and a screen that destroys its tool state first is never touched here.
+DrawToolPanel::~DrawToolPanel() = default;
 
 ToolToggle* DrawToolPanel::Toggle(Tool tool) const
 {

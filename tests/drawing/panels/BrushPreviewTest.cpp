@@ -215,3 +215,49 @@ TEST(ToolCursorPictures, ToolCursorsArePaintedWithTheirTipAtTheHotSpot)
     EXPECT_TRUE(ToolCursor::Picture(Cursor::Default).isNull());
     EXPECT_FALSE(ToolCursor::For(Cursor::Default).has_value());
 }
+
+// A pointer move repaints the outline's old and new places, never the whole viewport.
+TEST_F(BrushOverlayTest, APointerMoveRepaintsOnlyAroundTheOutline)
+{
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    properties.SelectRoundTool();
+    properties.SelectSize(20.f);
+    overlay->SetPictureToViewport(Placed({0, 0}, 1.0, 600), 1.0);
+    overlay->PointerMoved(QPointF(100, 100));
+    QCoreApplication::processEvents();
+    overlay->installEventFilter(&spy);
+    overlay->PointerMoved(QPointF(130, 110));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(spy.painted.isEmpty());
+    const QRect bounds = spy.painted.boundingRect();
+    EXPECT_TRUE(QRect(86, 86, 58, 38).contains(bounds)) << bounds.x() << "," << bounds.y() << " " << bounds.width()
+                                                        << "x" << bounds.height();
+    EXPECT_LT(spy.painted.boundingRect().width() * spy.painted.boundingRect().height(), 800 * 600 / 50);
+}
+
+// A screen may destroy its brush preview before the widgets over its canvas.
+TEST(BrushOverlayLifetime, OutlivingThePreviewIsHarmless)
+{
+    auto props = std::make_unique<DrawProperties>();
+    auto preview = std::make_unique<ToolPreview>();
+    preview->Start(props.get(), Color::Black(), Color::Clear());
+    QWidget viewport;
+    viewport.resize(200, 200);
+    auto* overlay = new BrushPreviewOverlay(*preview, *props, &viewport);
+    props->SelectRoundTool();
+    preview.reset();
+    overlay->PointerMoved(QPointF(20, 20));
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&viewport, &enter);
+    QCoreApplication::sendEvent(&viewport, &leave);
+    overlay->grab();
+    EXPECT_FALSE(viewport.testAttribute(Qt::WA_SetCursor));
+}
