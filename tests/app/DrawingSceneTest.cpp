@@ -12,6 +12,8 @@
 #include "core/UserManager.h"
 #include "drawing/screen/AssetEditorManager.h"
 #include "drawing/screen/CanvasView.h"
+#include "drawing/panels/DrawToolPanel.h"
+#include "drawing/panels/ToolSlider.h"
 #include "layout/EditorWorkspace.h"
 #include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,8 +220,8 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
     UserDriver::Frames(10);
 
     // A stroke with the pen across the white part.
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
-    Editor()->Properties().SelectSize(6);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolPen")));
+    Editor()->ToolPanel()->SizeSlider()->Slider()->setValue(6); // the size slider, as dragged
     DragOnCanvas({40, 150}, {280, 150});
     const QImage stroked = Picture().copy();
     EXPECT_EQ(qAlpha(stroked.pixel(160, 150)), 255);
@@ -227,13 +230,13 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
     Shot(QStringLiteral("drawing_scene_stroke.png"));
 
     // A fill of the blue band, applied.
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawBucketButton")));
-    Editor()->Properties().SelectColor(Drawings::Color{1.f, 0.8f, 0.f, 1.f});
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolBucket")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ColorSwatch5"))); // yellow
     TapOnCanvas({100, 30});
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("WandConfirmButton")));
     const QImage filled = Picture().copy();
-    EXPECT_EQ(filled.pixel(100, 30), qRgba(255, 204, 0, 255));
-    EXPECT_EQ(filled.pixel(300, 10), qRgba(255, 204, 0, 255));
+    EXPECT_EQ(filled.pixel(100, 30), qRgba(0xf7, 0xd3, 0x3c, 255));
+    EXPECT_EQ(filled.pixel(300, 10), qRgba(0xf7, 0xd3, 0x3c, 255));
     EXPECT_EQ(filled.pixel(160, 150), stroked.pixel(160, 150));
     Shot(QStringLiteral("drawing_scene_fill.png"));
 
@@ -273,7 +276,7 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
 
     // One more stroke, then the close button: the question comes, and leaving without saving
     // keeps the file as saved.
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolPen")));
     DragOnCanvas({40, 200}, {280, 200});
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawQuitButton")));
     ASSERT_TRUE(driver->WaitFor(QStringLiteral("DrawQuitConfirmation")));
@@ -335,8 +338,8 @@ TEST_F(DrawingSceneTest, ANewBlankPictureOpensInTheEditorAndStaysInTheLibrary)
     ASSERT_TRUE(UserDriver::WaitFor([&] {
         return Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Open;
     }));
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
-    Editor()->Properties().SelectSize(9);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolPen")));
+    Editor()->ToolPanel()->SizeSlider()->Slider()->setValue(9); // the size slider, as dragged
     TapOnCanvas({100, 100});
     ASSERT_TRUE(Editor()->IsChanged());
     const QString file = store->LocalPath() + QLatin1Char('/') + store->FindLocalAsset(tile->sourceId)->sourceAdress;
@@ -356,8 +359,8 @@ TEST_F(DrawingSceneTest, TheEditorAndItsQuestionFitInFrench)
         return Utilities::ModalManager::instance()->fullScreenModal() &&
                Utilities::ModalManager::instance()->fullScreenModal()->GetState() == Utilities::Modal::State::Open;
     }));
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawPenButton")));
-    Editor()->Properties().SelectSize(20);
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolPen")));
+    Editor()->ToolPanel()->SizeSlider()->Slider()->setValue(20); // the size slider, as dragged
     DragOnCanvas({100, 100}, {500, 300});
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("DrawQuitButton")));
     ASSERT_TRUE(driver->WaitFor(QStringLiteral("DrawQuitConfirmation")));

@@ -5,7 +5,9 @@
 #include "core/Log.h"
 #include "core/TexturePixels.h"
 #include "drawing/screen/CanvasView.h"
-#include "drawing/screen/SprayStamp.h"
+#include "drawing/panels/BrushPreviewOverlay.h"
+#include "drawing/panels/ConfirmWandPanel.h"
+#include "drawing/panels/DrawToolPanel.h"
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
 #include "ui/LocalizedText.h"
@@ -83,8 +85,6 @@ AssetEditorManager::AssetEditorManager(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("AssetEditorManager"));
     resize(ScreenWidth, ScreenHeight);
 
-    properties.SetDrawTexture(SprayStamp::Make());
-    preview.Start(&properties, ThemeColour(UI::ColorManager::MAIN), ThemeColour(UI::ColorManager::TRANSPARENT));
     editor.SetHooks({
         [this](bool on) { SetUndoDisplay(on); },
         [this](bool on) { SetRedoDisplay(on); },
@@ -93,12 +93,19 @@ AssetEditorManager::AssetEditorManager(QWidget* parent) : QWidget(parent)
         [this](const QImage& changes) { return SaveChanges(changes); },
         [this](QVector2D dimension, const std::vector<QVector2D>& border, const std::vector<QVector2D>& core) {
             preview.SetZonePreview(dimension, border, core);
+            // The wand's mask shows only as missing pixels: the outline of what it takes is
+            // drawn over them. The bucket's colour shows the fill by itself.
+            if (editor.WandPreviewMode())
+                preview.DisplayZone();
         },
         [this] { preview.HideZone(); },
     });
 
     BuildTopBar();
+    // The tool column first: it gives the properties their spray picture, which the preview
+    // outlines when it starts.
     BuildToolColumn();
+    preview.Start(&properties, ThemeColour(UI::ColorManager::MAIN), ThemeColour(UI::ColorManager::TRANSPARENT));
     scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("DrawingScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -107,8 +114,14 @@ AssetEditorManager::AssetEditorManager(QWidget* parent) : QWidget(parent)
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: #ececf0; }"));
     scroll->viewport()->setStyleSheet(QStringLiteral("background: #ececf0;"));
     canvasView = new CanvasView;
-    canvasView->SetEditor(&editor, &preview);
+    canvasView->SetEditor(&editor);
     scroll->setWidget(canvasView);
+    overlay = new BrushPreviewOverlay(preview, properties, scroll->viewport());
+    overlay->SetPictureToViewport(
+        [this](QPointF picturePoint) { return QPointF(canvasView->mapTo(scroll->viewport(), QPoint(0, 0))) + canvasView->WidgetPoint(picturePoint); },
+        zoom);
+    for (QScrollBar* bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { overlay->Update(); });
     BuildConfirmation();
 
     tooltips = new Utilities::ToolTipStackCustom(this);
@@ -129,8 +142,12 @@ AssetEditorManager::AssetEditorManager(QWidget* parent) : QWidget(parent)
 
 AssetEditorManager::~AssetEditorManager()
 {
+    // The panels hold the tool state and the preview, which go with this object's members,
+    // before its children would.
+    delete overlay;
+    delete toolPanel;
     HoldKeys(false);
-    canvasView->SetEditor(nullptr, nullptr);
+    canvasView->SetEditor(nullptr);
     editor.SetHooks({});
     editor.QuitWithoutApply();
     preview.Stop();
@@ -187,27 +204,11 @@ void AssetEditorManager::BuildToolColumn()
     toolColumn = new QWidget(this);
     toolColumn->setObjectName(QStringLiteral("DrawToolColumn"));
     auto* column = new QVBoxLayout(toolColumn);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(10);
-    // A pen and a bucket until the tool panels take this column.
-    auto* pen = Pill(toolColumn, "DrawPenButton", "DE_pen", false);
-    auto* bucket = Pill(toolColumn, "DrawBucketButton", "DE_bucket", false);
-    connect(pen, &QPushButton::clicked, this, [this] { properties.SelectRoundTool(); });
-    connect(bucket, &QPushButton::clicked, this, [this] { properties.SelectPaintBucket(); });
-    column->addWidget(pen);
-    column->addWidget(bucket);
-    wandOptions = new QWidget(toolColumn);
-    wandOptions->setObjectName(QStringLiteral("WandConfirmation"));
-    auto* choices = new QHBoxLayout(wandOptions);
-    choices->setContentsMargins(0, 0, 0, 0);
-    auto* confirm = Pill(wandOptions, "WandConfirmButton", "DE_confirm", true);
-    auto* abort = Pill(wandOptions, "WandAbortButton", "DE_abort", false);
-    connect(confirm, &QPushButton::clicked, this, [this] { editor.ConfirmMagicWand(); });
-    connect(abort, &QPushButton::clicked, this, [this] { editor.AbortMagicWand(); });
-    choices->addWidget(confirm);
-    choices->addWidget(abort);
-    wandOptions->hide();
-    column->addWidget(wandOptions);
+    column->setContentsMargins(14, 10, 14, 10);
+    toolPanel = new DrawToolPanel(properties, toolColumn);
+    toolPanel->WandPanel().confirmHook = [this] { editor.ConfirmMagicWand(); };
+    toolPanel->WandPanel().abortHook = [this] { editor.AbortMagicWand(); };
+    column->addWidget(toolPanel);
     column->addStretch(1);
 }
 
@@ -390,6 +391,9 @@ void AssetEditorManager::UpdateZoomStatus(double zoomValue)
     const int value = bar->value();
     zoom = zoomValue;
     canvasView->SetZoom(zoom);
+    overlay->SetPictureToViewport(
+        [this](QPointF picturePoint) { return QPointF(canvasView->mapTo(scroll->viewport(), QPoint(0, 0))) + canvasView->WidgetPoint(picturePoint); },
+        zoom);
     zoomLabel->setText(QStringLiteral("%1%").arg(int(std::lround(zoom * 100))));
     zoomInButton->setEnabled(zoom < MaxZoom);
     zoomOutButton->setEnabled(zoom > MinZoom);
@@ -503,9 +507,7 @@ Result AssetEditorManager::SaveIntoAsset()
 void AssetEditorManager::DisplayWandConfirmation(bool On)
 {
     wandConfirmShown = On;
-    wandOptions->setVisible(On);
-    if (onWandConfirmation)
-        onWandConfirmation(On);
+    toolPanel->WandPanel().EnableConfirmation(On);
 }
 
 void AssetEditorManager::SetUndoDisplay(bool On)

@@ -28,7 +28,9 @@ class ToolTipStackCustom;
 
 namespace VEXO::Drawings {
 
+class BrushPreviewOverlay;
 class CanvasView;
+class DrawToolPanel;
 
 // The drawing editor screen, shown as the full-screen modal: the canvas in a scroll view at a
 // zoom, the tool column, undo and redo, zoom, save and close with the quit confirmation. It
@@ -100,6 +102,8 @@ public:
     QScrollArea* Scroll() const { return scroll; }
     // The column the tool panels go in.
     QWidget* ToolColumn() const { return toolColumn; }
+    DrawToolPanel* ToolPanel() const { return toolPanel; }
+    BrushPreviewOverlay* Overlay() const { return overlay; }
     double Zoom() const { return zoom; }
     bool IsChanged() const { return isChanged; }
     bool IsConfirmationShown() const { return confirmShown; }
@@ -109,8 +113,6 @@ public:
 
     // How the screen tells the user (`key` a language-table key); defaults to the toast layer.
     std::function<void(const QString& key, bool alert)> toast;
-    // Called with the confirmation panel's state (drawpanels' ConfirmWandPanel plugs in here).
-    std::function<void(bool)> onWandConfirmation;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -147,7 +149,8 @@ private:
     QScrollArea* scroll = nullptr;
     CanvasView* canvasView = nullptr;
     QWidget* confirmQuitButton = nullptr;
-    QWidget* wandOptions = nullptr;
+    DrawToolPanel* toolPanel = nullptr; // holds the wand panel, `wandOptions`
+    BrushPreviewOverlay* overlay = nullptr;
     QPushButton* UndoButton = nullptr;
     QPushButton* RedoButton = nullptr;
     QPushButton* zoomInButton = nullptr;

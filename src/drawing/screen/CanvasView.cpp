@@ -13,40 +13,6 @@ namespace {
 // The checkerboard behind transparent pixels, in widget pixels.
 constexpr int CheckSize = 8;
 
-QPixmap CursorPicture(ToolPreview::Cursor cursor)
-{
-    // Small drawn cursors with their hot spot at the top-left corner, where the tool acts.
-    QPixmap pix(24, 24);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 3));
-    p.drawLine(1, 1, 9, 9);
-    p.setPen(QPen(Qt::black, 1.4));
-    p.drawLine(1, 1, 9, 9);
-    QPen outline(Qt::black, 1.4);
-    p.setPen(outline);
-    switch (cursor) {
-    case ToolPreview::Cursor::MagicWand:
-        p.setBrush(QColor(250, 210, 60));
-        p.drawLine(9, 9, 21, 21);
-        p.drawEllipse(QPointF(8, 8), 3, 3);
-        break;
-    case ToolPreview::Cursor::PaintBucket:
-        p.setBrush(QColor(80, 150, 230));
-        p.drawRoundedRect(QRectF(9, 9, 12, 12), 2, 2);
-        break;
-    case ToolPreview::Cursor::EyeDropper:
-        p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(17, 17), 5, 5);
-        p.drawLine(9, 9, 13, 13);
-        break;
-    default:
-        break;
-    }
-    return pix;
-}
-
 } // namespace
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent)
@@ -56,10 +22,9 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void CanvasView::SetEditor(TextureEditor* editor, ToolPreview* preview)
+void CanvasView::SetEditor(TextureEditor* editor)
 {
     editor_ = editor;
-    preview_ = preview;
     layerChanged_.Reset();
     if (editor_)
         layerChanged_ = editor_->OnLayerChanged.Subscribe([this](TextureEditor::Layer, QRect pixels) { LayerChanged(pixels); });
@@ -204,7 +169,6 @@ void CanvasView::mousePressEvent(QMouseEvent* event)
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnPointerMoved.Raise(event->position());
     if (!editor_ || !pressed_)
         return;
     if (!dragging_) {
@@ -226,35 +190,6 @@ void CanvasView::mouseReleaseEvent(QMouseEvent* event)
     if (dragging_) {
         dragging_ = false;
         editor_->OnEndDrag(Pixel(event->position()), pointerId_);
-    }
-}
-
-void CanvasView::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    if (preview_)
-        ApplyCursor(preview_->PointerEntered());
-}
-
-void CanvasView::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    if (preview_)
-        ApplyCursor(preview_->PointerExited());
-}
-
-void CanvasView::ApplyCursor(ToolPreview::Cursor cursor)
-{
-    switch (cursor) {
-    case ToolPreview::Cursor::Default:
-        unsetCursor();
-        break;
-    case ToolPreview::Cursor::Hidden:
-        setCursor(Qt::BlankCursor);
-        break;
-    default:
-        setCursor(QCursor(CursorPicture(cursor), 0, 0));
-        break;
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Event.h"
 #include "drawing/TextureEditor.h"
-#include "drawing/ToolPreview.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -16,7 +15,8 @@ namespace VEXO::Drawings {
 // The canvas on screen: the picture with the mask's transparency cut into it and the stroke
 // layer over it, drawn at the zoom (the widget is the picture's size times the zoom; it sits in
 // the editor's scroll view). Pointer gestures go to the canvas as pixel points of the picture
-// (bottom-up, y up). A layer change repaints only the widget rectangle over the pixels that
+// (bottom-up, y up); the cursor and the brush outline over it belong to the preview overlay
+// on the scroll view's viewport. A layer change repaints only the widget rectangle over the pixels that
 // changed, and a paint composes only the pixels under the rectangle it is asked for.
 class CanvasView : public QWidget {
     Q_OBJECT
@@ -26,9 +26,8 @@ public:
 
     explicit CanvasView(QWidget* parent = nullptr);
 
-    // Follows `editor` (which must outlive this view or be followed by SetEditor(nullptr)) and
-    // `preview` for the cursor to take over the canvas (may be none).
-    void SetEditor(TextureEditor* editor, ToolPreview* preview);
+    // Follows `editor` (which must outlive this view or be followed by SetEditor(nullptr)).
+    void SetEditor(TextureEditor* editor);
     void SetZoom(double zoom);
     double Zoom() const { return zoom_; }
     // Resizes to the open picture at the zoom and repaints all of it.
@@ -52,26 +51,19 @@ public:
         repaintCount_ = 0;
     }
 
-    // The pointer moved over the canvas (widget point), for the brush outline.
-    Event<QPointF> OnPointerMoved;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     void LayerChanged(const QRect& pixels);
-    void ApplyCursor(ToolPreview::Cursor cursor);
     std::optional<QVector2D> Pixel(QPointF widgetPoint) const;
     // Composes picture, mask and stroke layer for the Qt (top-down) pixel rectangle `rows`.
     QImage Compose(const QRect& rows) const;
 
     TextureEditor* editor_ = nullptr;
-    ToolPreview* preview_ = nullptr;
     double zoom_ = 1.0;
     Subscription layerChanged_;
     bool pressed_ = false;

@@ -95,7 +95,7 @@ protected:
         QTest::mouseRelease(View(), Qt::LeftButton, {}, to);
     }
     void Tap(QPoint at) { QTest::mouseClick(View(), Qt::LeftButton, {}, at); }
-    QPushButton* Button(const char* name) const { return screen->findChild<QPushButton*>(QLatin1String(name)); }
+    QAbstractButton* Button(const char* name) const { return screen->findChild<QAbstractButton*>(QLatin1String(name)); }
     static QImage OnDisk(const QString& path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); }
     std::vector<QString> Keys() const
     {
