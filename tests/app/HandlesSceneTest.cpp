@@ -1,7 +1,4 @@
-#include "app/SceneFixture.h"
-#include "app/SceneOne.h"
-#include "app/SceneZero.h"
-#include "app/UserDriver.h"
+#include "app/RunningScene.h"
 #include "content/AssetItem.h"
 #include "content/CaseContent.h"
 #include "content/HandleMath.h"
@@ -11,18 +8,8 @@
 #include "content/RotateHandle.h"
 #include "content/TextItem.h"
 #include "core/ActionStack.h"
-#include "core/GameManager.h"
-#include "core/ProjectManager.h"
-#include "core/UserManager.h"
-#include "core/serialization/BinaryFormatter.h"
-#include "layout/EditorWorkspace.h"
 #include "layout/editor/EditorManager.h"
-#include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
-#include "layout/editor/PageEditorScreen.h"
-#include "layout/editor/PageRenderer.h"
-#include "layout/editor/WCase.h"
-#include "navigation/StateElementAdapter.h"
 #include "platform/ScriptedFilePicker.h"
 #include "support/Screenshot.h"
 #include "ui/LoadingManager.h"
@@ -31,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -47,40 +33,17 @@ namespace {
 
 // The running application in a window smaller than the canvas, a one-page project of a wide
 // panel over two, and a picture imported into the top panel (selected, with its handles).
-class HandlesSceneTest : public SceneFixture {
+class HandlesSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("PE_import_picture")).isEmpty(); }, 50));
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
-        Navigation::UserManager::Instance()->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
-        const auto project = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
-                                                    {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE);
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == project->id)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1024, 576);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        ASSERT_TRUE(Until([&] { return opened && PageEditor::Instance()->CurrentState() != PageEditor::EditorState::HOME; }, 400));
-        screen = one->PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
-        ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("PE_import_picture"), QSize(1024, 576)));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                             {EditorWorkspace::RowsPage({1, 2})})));
 
-        Click(ToWindow(Panel(0)->mapToScene(Panel(0)->ContentRect().center())));
+        Tap(Centre(Panel(0)));
         QImage image(300, 160, QImage::Format_ARGB32);
         image.fill(QColor(40, 120, 200));
         QPainter(&image).fillRect(0, 0, 150, 160, QColor(220, 60, 30));
@@ -93,77 +56,19 @@ protected:
         UserDriver::Frames(2);
         ASSERT_TRUE(Outline() && Outline()->IsShown()) << "the imported picture is selected";
     }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-        SceneFixture::TearDown();
-    }
 
-    static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
     static AssetItem* Hero() { return Panel(0)->Content()->AssetList().front(); }
     static Utilities::ItemOutline* Outline() { return Utilities::ItemOutlineManager::Instance()->Outline(); }
-    QWidget* Window() const { return driver->Canvas()->viewport(); }
 
-    // Window pixels over a scene point of the page, and back (exact, not rounded).
-    QPoint ToWindow(QPointF scenePoint) const
-    {
-        auto* view = screen->View();
-        const QPointF onRoot = view->viewport()->mapTo(driver->Root(), view->viewportTransform().map(scenePoint));
-        return driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(onRoot));
-    }
-    QPointF ToScene(QPoint windowPoint) const
-    {
-        auto* view = screen->View();
-        const QPointF onRoot = driver->Root()->graphicsProxyWidget()->mapFromScene(driver->Canvas()->mapToScene(windowPoint));
-        return view->viewportTransform().inverted().map(view->viewport()->mapFrom(driver->Root(), onRoot));
-    }
-    void Click(QPoint at)
-    {
-        UserDriver::Frames(24);
-        QTest::mouseClick(Window(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-        UserDriver::Frames(2);
-    }
-    // A mouse drag through the canvas, a few frames at each point, as a hand moves.
-    void Drag(QPoint from, const std::vector<QPoint>& path)
-    {
-        UserDriver::Frames(24);
-        QTest::mousePress(Window(), Qt::LeftButton, {}, from);
-        UserDriver::Frames(2);
-        for (QPoint p : path) {
-            QTest::mouseMove(Window(), p);
-            UserDriver::Frames(2);
-        }
-        QTest::mouseRelease(Window(), Qt::LeftButton, {}, path.empty() ? from : path.back());
-        UserDriver::Frames(3);
-    }
     QPointF Corner(int sx, int sy) const
     {
         const QSizeF s = Outline()->GetItemSize();
         return HandleMath::FromLocal(Outline()->GetItemPosition(), QPointF(sx * s.width() / 2, sy * s.height() / 2),
                                      Outline()->GetItemRotation());
     }
-    static QByteArray PageBytes()
-    {
-        QByteArray bytes;
-        EXPECT_TRUE(Serialization::BinaryFormatter::Serialize(*PageEditor::Instance()->Renderer()->GetPageData(), bytes));
-        return bytes;
-    }
-    void Chord(Qt::Key key)
-    {
-        driver->Press(key, Qt::ControlModifier);
-        UserDriver::Frames(3);
-    }
 
     QTemporaryDir files;
     Platform::ScriptedFilePicker picker;
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
 };
 
 // A user drags the picture, zooms in and resizes it by a corner (the corner stays under the

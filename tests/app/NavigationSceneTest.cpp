@@ -110,7 +110,6 @@ protected:
 
     std::vector<std::shared_ptr<Serialization::PageData>> pages;
     std::shared_ptr<ProjectData> project;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
     QTemporaryDir shots;
 };
 

@@ -1,28 +1,16 @@
-#include "app/SceneFixture.h"
-#include "app/SceneOne.h"
-#include "app/SceneZero.h"
-#include "app/UserDriver.h"
+#include "app/RunningScene.h"
 #include "core/ActionStack.h"
-#include "core/GameManager.h"
-#include "core/ProjectManager.h"
-#include "core/UserManager.h"
 #include "core/serialization/SerialisationManager.h"
-#include "layout/EditorWorkspace.h"
 #include "layout/editor/EditorManager.h"
-#include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
-#include "layout/editor/PageEditorScreen.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/PropertiesPanel.h"
 #include "layout/editor/WCase.h"
-#include "navigation/StateElementAdapter.h"
 #include "support/Screenshot.h"
-#include "ui/LoadingManager.h"
 #include "ui/SideBarDropdown.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -39,82 +27,29 @@ namespace {
 // The running application in a window smaller than the canvas (every click goes through the
 // scaled canvas) on a free-format page of a wide panel over two, with the side bar's
 // properties tab open.
-class PropertiesSceneTest : public SceneFixture {
+class PropertiesSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("PP_gutter")).isEmpty(); }, 50));
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        ASSERT_TRUE(Navigation::UserManager::Instance()->NewUser(user));
-        Navigation::UserManager::Instance()->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
-        const auto project = EditorWorkspace::Store(*projects, ProjectData::Format::WAFFLE, ProjectData::ProjectType::FREE,
-                                                    {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE);
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == project->id)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1024, 576);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        ASSERT_TRUE(Until([&] { return opened; }, 400));
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("PP_gutter"), QSize(1024, 576)));
+        ASSERT_TRUE(ChooseProfile());
         // A page list project: the page is picked from its list.
-        auto* editor = PageEditor::Instance();
-        ASSERT_TRUE(Until([&] { return projects->ActiveProject() && projects->ActiveProject()->pages; }, 400));
-        if (editor->CurrentState() == PageEditor::EditorState::HOME)
-            editor->SelectPage(projects->ActiveProject()->pages->front());
-        screen = one->PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
-        ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::WAFFLE, ProjectData::ProjectType::FREE,
+                                             {EditorWorkspace::RowsPage({1, 2})})));
         // A page without pictures opens under the empty-page hint, which takes the taps.
         if (driver->WaitFor(QStringLiteral("EmptyEditorStateClose"), 60))
             ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabProperties")));
         ASSERT_TRUE(driver->WaitFor(QStringLiteral("PropGutterWidthInput")));
     }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-        SceneFixture::TearDown();
-    }
 
-    static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
-    static QPointF Centre(WCase* c) { return c->mapToScene(c->ContentRect().center()); }
-
-    void Tap(QPointF scenePoint)
-    {
-        UserDriver::Frames(24);
-        auto* view = screen->View();
-        const QPoint onRoot = view->viewport()->mapTo(driver->Root(), view->mapFromScene(scenePoint));
-        const QPoint at = driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
-        QTest::mouseClick(driver->Canvas()->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-        UserDriver::Frames(2);
-    }
     // Types a value into a field and ends the edit with Enter.
     void Enter(const QString& field, const QString& value)
     {
         ASSERT_TRUE(driver->Fill(field, value));
         driver->Press(Qt::Key_Return);
         UserDriver::Frames(2);
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        driver->Press(key, modifiers);
-        UserDriver::Frames(3);
     }
     // The page as its file holds it.
     QByteArray PageFile(const QString& name)
@@ -127,10 +62,6 @@ protected:
     }
 
     QTemporaryDir files;
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
 };
 
 // A user sets the gutter, selects a panel and gives it a border, all from the properties
@@ -157,16 +88,16 @@ TEST_F(PropertiesSceneTest, GutterAndBorderFromThePanelAreUndoneAndRedoneStepByS
     const QByteArray edited = PageFile(QStringLiteral("edited.vexo"));
     EXPECT_NE(edited, opening);
 
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Chord(Qt::Key_Z);
     EXPECT_EQ(editor->GutterWidth(), gutter + 20) << "the border goes first";
     EXPECT_NE(Panel(1)->GetBorderWidth(), 6);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Chord(Qt::Key_Z);
     EXPECT_EQ(editor->GutterWidth(), gutter);
     EXPECT_EQ(driver->Find(QStringLiteral("PropGutterWidthInput"))->property("text").toString(), QString::number(gutter));
     EXPECT_EQ(PageFile(QStringLiteral("undone.vexo")), opening);
 
-    Key(Qt::Key_Y, Qt::ControlModifier);
-    Key(Qt::Key_Y, Qt::ControlModifier);
+    Chord(Qt::Key_Y);
+    Chord(Qt::Key_Y);
     EXPECT_EQ(editor->GutterWidth(), gutter + 20);
     EXPECT_EQ(PageFile(QStringLiteral("redone.vexo")), edited);
 

@@ -1,7 +1,4 @@
-#include "app/SceneFixture.h"
-#include "app/SceneOne.h"
-#include "app/SceneZero.h"
-#include "app/UserDriver.h"
+#include "app/RunningScene.h"
 #include "assets/AssetManager.h"
 #include "content/AssetItem.h"
 #include "content/CaseContent.h"
@@ -9,23 +6,14 @@
 #include "content/TextInputField.h"
 #include "content/TextItem.h"
 #include "core/ActionStack.h"
-#include "core/GameManager.h"
-#include "core/ProjectManager.h"
-#include "core/UserManager.h"
 #include "core/records/BubbleSourceData.h"
-#include "layout/EditorWorkspace.h"
-#include "layout/editor/EditorView.h"
 #include "layout/editor/PageEditor.h"
-#include "layout/editor/PageEditorScreen.h"
 #include "layout/editor/PageRenderer.h"
 #include "layout/editor/PictureTools.h"
 #include "layout/editor/WCase.h"
-#include "navigation/StateElementAdapter.h"
 #include "support/Screenshot.h"
-#include "ui/LoadingManager.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QPainter>
 #include <QSpinBox>
 #include <QTest>
@@ -45,77 +33,23 @@ using Serialization::ProjectData;
 
 namespace {
 
-class TextSceneTest : public SceneFixture {
+class TextSceneTest : public RunningScene {
 protected:
     // The application as it starts, in English, with Ana's profile and the stored project
     // opened in the page editor.
     void Start()
     {
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("PE_new_text")).isEmpty(); }, 50));
-        auto* users = Navigation::UserManager::Instance();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        user.iconPath = QStringLiteral("");
-        if (!QDir(DataPath() + QStringLiteral("/VEXOProjects/Users/Ana")).exists())
-            ASSERT_TRUE(users->NewUser(user));
-        users->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("PE_new_text"), QSize(1366, 768)));
+        ASSERT_TRUE(ChooseProfile());
         if (projectId.isEmpty())
-            projectId = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
-                                               {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE)
-                            ->id;
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == projectId)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1366, 768);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        PageEditor* editor = PageEditor::Instance();
-        ASSERT_TRUE(Until([&] { return opened && editor->CurrentState() == PageEditor::EditorState::PAGE; }, 400));
-        screen = one->PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
-        ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+            projectId = StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                     {EditorWorkspace::RowsPage({1, 2})});
+        ASSERT_TRUE(OpenProject(projectId));
         ASSERT_TRUE(driver->WaitFor(QStringLiteral("NewTextButton")));
     }
-    void Stop()
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        Stop();
-        SceneFixture::TearDown();
-    }
 
-    static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
     static std::vector<TextItem*> Texts(int panel) { return Panel(panel)->Content()->Texts(); }
 
-    // A tap through the scaled canvas on a point of the page (scene units), after a pause so it
-    // starts a new tap sequence.
-    void ClickScene(QPointF scenePoint)
-    {
-        UserDriver::Frames(24);
-        auto* view = screen->View();
-        const QPoint onRoot = view->viewport()->mapTo(driver->Root(), view->mapFromScene(scenePoint));
-        const QPoint at =
-            driver->Canvas()->mapFromScene(driver->Root()->graphicsProxyWidget()->mapToScene(QPointF(onRoot)));
-        QTest::mouseClick(driver->Canvas()->viewport(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-        UserDriver::Frames(2);
-    }
-    void ClickPanel(int i) { ClickScene(Panel(i)->mapToScene(Panel(i)->ContentRect().center())); }
     // A key on a control of the tools column, as a user focusing it and pressing the key.
     void KeyOn(const QString& name, Qt::Key key)
     {
@@ -133,11 +67,6 @@ protected:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, driver->Window(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
         QCoreApplication::processEvents();
-        UserDriver::Frames(2);
-    }
-    void Chord(Qt::Key key)
-    {
-        driver->Press(key, Qt::ControlModifier);
         UserDriver::Frames(2);
     }
 
@@ -167,10 +96,6 @@ protected:
     }
     static TextState Only() { return FirstPanel().at(0); }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
     QString projectId;
 };
 
@@ -182,7 +107,7 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
     ASSERT_NO_FATAL_FAILURE(Start());
     auto* ring = Utilities::ActionStack::Instance();
 
-    ClickPanel(0);
+    Tap(Centre(Panel(0)));
     std::size_t undos = ring->UndoCount();
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("NewTextButton")));
     ASSERT_TRUE(UserDriver::WaitFor([] { return Texts(0).size() == 1; }));
@@ -266,9 +191,9 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
     for (int i = 0; i < 2; ++i) {
         // The first tap selects the box (the picture placed last was selected, its outline
         // takes the tap); a tap on the selected empty box goes into it.
-        ClickScene(said[std::size_t(i)]->mapToScene(QPointF()));
+        Tap(said[std::size_t(i)]->mapToScene(QPointF()));
         if (!said[std::size_t(i)]->IsEditing())
-            ClickScene(said[std::size_t(i)]->mapToScene(QPointF()));
+            Tap(said[std::size_t(i)]->mapToScene(QPointF()));
         ASSERT_TRUE(said[std::size_t(i)]->IsEditing()) << i;
         TypeText(lines[i]);
         EXPECT_EQ(said[std::size_t(i)]->Text(), lines[i]);
@@ -286,7 +211,7 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
     said = {Texts(0)[1], Texts(0)[2]};
     bubble = Panel(0)->Content()->AssetList().at(0);
     ASSERT_EQ(bubble->LinkedItems().size(), 2u);
-    ClickPanel(1);
+    Tap(Centre(Panel(1)));
     EXPECT_FALSE(said[1]->IsEditing());
 
     // No move gesture yet (the item handles come later): the bubble moves through its item.
@@ -309,7 +234,7 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
 
     KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-texts-editor.png"));
     one->close(); // saves the page and the project
-    Stop();
+    StopScene();
 
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_TRUE(FirstPanel() == moved);

@@ -1,3 +1,4 @@
+#include "app/CreationWalk.h"
 #include "app/SceneFixture.h"
 #include "app/SceneLoader.h"
 #include "app/SceneOne.h"
@@ -66,12 +67,6 @@ protected:
 
     static Navigation::StateManager* Machine() { return Navigation::StateManager::Instance(); }
     static Navigation::ProjectManager* Projects() { return Navigation::ProjectManager::Instance(); }
-    static bool InEditor()
-    {
-        auto* editor = PageEditor::Instance();
-        return editor && editor->CurrentState() == PageEditor::EditorState::PAGE && Machine()
-               && Machine()->GetCurrentStep() == FlowStep::EDITION_PAGE;
-    }
     // The button of the alert on screen: its confirm button, or its cancel button.
     ::testing::AssertionResult AnswerAlert(bool confirm)
     {
@@ -89,65 +84,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // Clicks whatever the step on screen asks for, step after step, until the page editor.
-    ::testing::AssertionResult WalkToEditor(std::vector<FlowStep>& walked)
-    {
-        for (int guardSteps = 0; guardSteps < 20; ++guardSteps) {
-            UserDriver::Frames(30);
-            if (InEditor())
-                return ::testing::AssertionSuccess();
-            const FlowStep step = Machine()->GetCurrentStep();
-            walked.push_back(step);
-            const QString name = Navigation::StateManager::StepName(step);
-            ::testing::AssertionResult done = ::testing::AssertionSuccess();
-            switch (step) {
-            case FlowStep::SHORT_FORMAT:
-            case FlowStep::LONG_FORMAT:
-            case FlowStep::ANY_FORMAT: {
-                QWidget* page = driver->Find(QStringLiteral("FormatStep_") + name);
-                if (!page)
-                    return ::testing::AssertionFailure() << "no format screen at " << name.toStdString();
-                QWidget* item = nullptr;
-                for (QWidget* w : page->findChildren<QWidget*>())
-                    if (w->objectName().startsWith(QLatin1String("FormatItem_")) && w->isVisible()) {
-                        item = w;
-                        break;
-                    }
-                if (!item)
-                    return ::testing::AssertionFailure() << "no format card at " << name.toStdString();
-                if (!(done = driver->ClickObject(item->objectName())))
-                    return done;
-                done = driver->ClickObject(QStringLiteral("FormatDialogChoose"));
-                break;
-            }
-            case FlowStep::COMPOSING:
-                UserDriver::WaitFor([&] {
-                    return driver->Shows(QStringLiteral("CaseSizeConfirm")) || driver->Shows(QStringLiteral("OrientationConfirm"));
-                });
-                done = driver->ClickObject(driver->Shows(QStringLiteral("CaseSizeConfirm")) ? QStringLiteral("CaseSizeConfirm")
-                                                                                          : QStringLiteral("OrientationConfirm"));
-                break;
-            case FlowStep::FREE_MODE_SETTINGS:
-                done = driver->ClickObject(QStringLiteral("FreeModeConfirm"));
-                break;
-            case FlowStep::VALIDATION:
-                done = driver->ClickObject(QStringLiteral("ValidationOpenEditor"));
-                // A one-page explore project offers a pre-cut of its page.
-                if (done && UserDriver::WaitFor([&] { return driver->Shows(QStringLiteral("PreCutConfirm")); }, 120)) {
-                    if (!(done = driver->ClickObject(QStringLiteral("PreCutButton2"))))
-                        return done;
-                    done = driver->ClickObject(QStringLiteral("PreCutConfirm"));
-                }
-                break;
-            default: // the steps whose screens come later: their placeholder and the footer's Next
-                done = driver->ClickObject(QStringLiteral("FooterNext"));
-                break;
-            }
-            if (!done)
-                return done << " at " << name.toStdString();
-        }
-        return ::testing::AssertionFailure() << "the editor was not reached";
-    }
+    ::testing::AssertionResult WalkToEditor(std::vector<FlowStep>& walked) { return CreationWalk::ToEditor(*driver, walked); }
 
     // The titles of the project cards on screen, by card name.
     std::map<QString, QString> Cards() const
