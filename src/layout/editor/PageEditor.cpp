@@ -410,8 +410,13 @@ void PageEditor::PreCutPage(int nbFrames)
             for (Graph::CaseNode* leaf : rowLeaves[i]->SplitH(c))
                 made.push_back(leaf);
     }
+    if (made.empty())
+        return;
     // The hint lies over the view, so the new case views stay beneath it.
     AddCases(made);
+    // The cut is a step of its own, as a split from a case view is: without it the next undo
+    // would take the cut back together with the change it undoes.
+    ActionStack::Push(nullptr, nullptr, true);
 }
 
 Graph::CaseNode* PageEditor::InsertNew(Graph::PageGraph& graph)
