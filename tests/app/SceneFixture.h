@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneOne.h"
+#include "content/TextItem.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "support/LogCapture.h"
@@ -24,6 +25,8 @@ protected:
         SceneManager::SetActiveScene(-1);
         corpora_ = App::SceneOne::packagedCorpora;
         App::SceneOne::packagedCorpora.clear();
+        // New texts take the style of the last text left, which lives as long as the process.
+        Editor::TextItem::ResetPreset();
     }
     void TearDown() override
     {
