@@ -537,19 +537,22 @@ void AssetEditorManager::CloseModal()
 void AssetEditorManager::HoldKeys(bool on)
 {
     if (!on) {
-        undoKey.Release();
-        redoKey.Release();
-        saveKey.Release();
-        abortKey.Release();
+        keys.clear();
         return;
     }
-    if (undoKey.Held())
+    if (!keys.empty())
         return;
-    // The page below keeps its keys for itself once the editor lets go.
-    undoKey = UI::KeyHandler(UI::KeyAction::Undo, [this] { editor.Undo(); });
-    redoKey = UI::KeyHandler(UI::KeyAction::Redo, [this] { editor.Redo(); });
-    saveKey = UI::KeyHandler(UI::KeyAction::Save, [this] { SaveIntoAsset(); });
-    abortKey = UI::KeyHandler(UI::KeyAction::Abort, [this] {
+    using Action = UI::KeyAction;
+    keys.emplace_back(Action::Undo, [this] { editor.Undo(); });
+    keys.emplace_back(Action::Redo, [this] { editor.Redo(); });
+    keys.emplace_back(Action::Save, [this] { SaveIntoAsset(); });
+    keys.emplace_back(Action::ZoomIn, [this] { ZoomIn(); });
+    keys.emplace_back(Action::ZoomOut, [this] { ZoomOut(); });
+    keys.emplace_back(Action::Confirm, [this] {
+        if (wandConfirmShown)
+            editor.ConfirmMagicWand();
+    });
+    keys.emplace_back(Action::Abort, [this] {
         if (wandConfirmShown)
             editor.AbortMagicWand();
         else if (confirmShown)
@@ -557,6 +560,9 @@ void AssetEditorManager::HoldKeys(bool on)
         else
             RequestQuit();
     });
+    // The page under the editor must not delete or move what it has in focus meanwhile.
+    for (Action still : {Action::Delete, Action::MoveUp, Action::MoveDown, Action::MoveLeft, Action::MoveRight})
+        keys.emplace_back(still, [] {});
 }
 
 void AssetEditorManager::Toast(const QString& key, bool alert) const

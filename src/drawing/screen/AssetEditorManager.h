@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -159,7 +160,8 @@ private:
     QPushButton* saveButton = nullptr;
     QPushButton* quitButton = nullptr;
     Utilities::ToolTipStackCustom* tooltips = nullptr;
-    UI::KeyHandler undoKey, redoKey, saveKey, abortKey;
+    // Every keyboard action while open: the editor's own, and the page's held still below.
+    std::vector<UI::KeyHandler> keys;
 };
 
 } // namespace VEXO::Drawings

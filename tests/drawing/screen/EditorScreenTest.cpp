@@ -3,6 +3,7 @@
 #include "drawing/screen/DimensionSelector.h"
 
 #include "assets/AssetFixture.h"
+#include "core/InputManager.h"
 #include "support/LogCapture.h"
 #include "support/Screenshot.h"
 
@@ -316,6 +317,65 @@ TEST_F(EditorScreenTest, ABareTextureGoesBackThroughItsCallback)
     EXPECT_EQ(received[0].pixel(100, 100), qRgba(0, 0, 0, 255));
     EXPECT_EQ(Keys(), std::vector<QString>{QStringLiteral("TO_saved")});
     EXPECT_EQ(storeUpdates, 0) << "the store is not involved";
+}
+
+// The wand's pending mask shows as missing pixels over the checkerboard while the picture is
+// still whole; Apply cuts them out.
+TEST_F(EditorScreenTest, AWandSelectionShowsAsMissingPixelsUntilApplied)
+{
+    ASSERT_TRUE(screen->Initialise(id));
+    screen->Properties().SelectMagicWand();
+    Tap(At(60, 60));
+    ASSERT_TRUE(screen->IsWandConfirmationShown());
+    QCoreApplication::processEvents();
+    const QImage shown = View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    KeepScreenshot(screen->grab().toImage(), QStringLiteral("drawing_editor_wand.png"));
+    const QRgb inside = shown.pixel(At(60, 60));
+    EXPECT_NE(inside, qRgb(220, 40, 40)) << "the red region shows as taken";
+    EXPECT_EQ(qRed(inside), qGreen(inside)) << "the grey checkerboard shows through";
+    EXPECT_EQ(shown.pixel(At(200, 200)), qRgb(255, 255, 255)) << "the rest is as it was";
+    EXPECT_EQ(qAlpha(screen->Editor().SourceTexture().pixel(60, 60)), 255) << "nothing cut yet";
+    Button("WandConfirmButton")->click();
+    EXPECT_EQ(qAlpha(screen->Editor().SourceTexture().pixel(60, 60)), 0);
+    EXPECT_EQ(screen->Editor().SourceTexture().pixel(200, 200), qRgba(255, 255, 255, 255));
+    EXPECT_EQ(screen->Editor().UndoCount(), 1u);
+}
+
+// While open, the editor's keys are the editor's, and the page's Delete and arrows stay still
+// under it; closed, the page has them back.
+TEST_F(EditorScreenTest, TheKeysBelongToTheEditorWhileItIsOpen)
+{
+    InputManager input;
+    using Action = InputManager::InputAction;
+    int pageDeletes = 0, pageUndos = 0;
+    const auto pageDelete = InputManager::Subscribe([&] { ++pageDeletes; }, Action::Delete);
+    const auto pageUndo = InputManager::Subscribe([&] { ++pageUndos; }, Action::Undo);
+    ASSERT_TRUE(screen->Initialise(id));
+    screen->Properties().SelectRoundTool();
+    screen->Properties().SelectSize(5);
+    Tap(At(200, 200));
+    ASSERT_EQ(screen->Editor().UndoCount(), 1u);
+    input.CallAction(Action::Delete);
+    input.CallAction(Action::Undo);
+    EXPECT_EQ(screen->Editor().UndoCount(), 0u);
+    EXPECT_EQ(screen->Editor().SourceTexture().pixel(200, 200), qRgba(255, 255, 255, 255));
+    input.CallAction(Action::Redo);
+    EXPECT_EQ(screen->Editor().SourceTexture().pixel(200, 200), qRgba(0, 0, 0, 255));
+    input.CallAction(Action::ZoomIn);
+    EXPECT_DOUBLE_EQ(screen->Zoom(), 1.25);
+    EXPECT_EQ(pageDeletes + pageUndos, 0);
+    // Escape asks first, since the picture changed; Escape again keeps drawing.
+    input.CallAction(Action::Abort);
+    EXPECT_TRUE(screen->IsConfirmationShown());
+    input.CallAction(Action::Abort);
+    EXPECT_FALSE(screen->IsConfirmationShown());
+    screen->QuitWithoutSave();
+    input.CallAction(Action::Delete);
+    input.CallAction(Action::Undo);
+    EXPECT_EQ(pageDeletes, 1);
+    EXPECT_EQ(pageUndos, 1);
+    InputManager::UnSubscribe(pageDelete);
+    InputManager::UnSubscribe(pageUndo);
 }
 
 // The new-picture dialog: whole sides from 1 to 4096, a safe typed name, the typed name only
