@@ -55,23 +55,30 @@ QPixmap ToolCursor::Picture(Cursor cursor)
         break;
     }
     case Cursor::PaintBucket: {
-        // The drop falling from the bucket marks the hot spot.
+        // A pail tipped towards the hot spot, pouring the drop that marks it.
+        QPainterPath pail;
+        pail.moveTo(9, 11);
+        pail.lineTo(25, 11);
+        pail.lineTo(23, 27);
+        pail.lineTo(11, 27);
+        pail.closeSubpath();
+        QPainterPath rim;
+        rim.addEllipse(QRectF(9, 9, 16, 4));
+        QTransform tip;
+        tip.translate(18, 19);
+        tip.rotate(-55);
+        tip.translate(-17, -18);
+        Stroke(p, tip.map(pail), ink, 2.0);
+        Stroke(p, tip.map(rim), ink, 1.6);
+        QPainterPath stream;
+        stream.moveTo(8, 10);
+        stream.quadTo(4, 7, 3, 4);
+        Stroke(p, stream, ink, 1.6);
         QPainterPath drop;
-        drop.moveTo(2, 1.5);
-        drop.cubicTo(4.5, 5, 5, 7, 2.5, 8);
-        drop.cubicTo(0.5, 7, 0.5, 5, 2, 1.5);
-        Stroke(p, drop, ink, 1.2, true);
-        QPainterPath bucket;
-        bucket.addRoundedRect(QRectF(9, 9, 16, 14), 2, 2);
-        QTransform turn;
-        turn.translate(17, 16);
-        turn.rotate(-35);
-        turn.translate(-17, -16);
-        QPainterPath handle;
-        handle.arcMoveTo(QRectF(11, 3, 12, 12), 0);
-        handle.arcTo(QRectF(11, 3, 12, 12), 0, 180);
-        Stroke(p, turn.map(bucket), ink, 2.0);
-        Stroke(p, turn.map(handle), ink, 1.6);
+        drop.moveTo(1.5, 0.5);
+        drop.cubicTo(4, 3.5, 4, 5.5, 2, 6);
+        drop.cubicTo(0, 5.5, 0, 3.5, 1.5, 0.5);
+        Stroke(p, drop, ink, 1.0, true);
         break;
     }
     case Cursor::EyeDropper: {

@@ -4,6 +4,7 @@
 #include "drawing/panels/ToolCursor.h"
 
 #include "PanelFixture.h"
+#include "support/Screenshot.h"
 
 #include <QPainter>
 #include <QTest>
@@ -214,6 +215,20 @@ TEST(ToolCursorPictures, ToolCursorsArePaintedWithTheirTipAtTheHotSpot)
     }
     EXPECT_TRUE(ToolCursor::Picture(Cursor::Default).isNull());
     EXPECT_FALSE(ToolCursor::For(Cursor::Default).has_value());
+
+    // The three cursors four times enlarged on a dark and a light ground, for a person to look at.
+    QImage sheet(3 * 128, 2 * 128, QImage::Format_ARGB32);
+    QPainter p(&sheet);
+    p.fillRect(0, 0, sheet.width(), 128, QColor(0x30, 0x30, 0x30));
+    p.fillRect(0, 128, sheet.width(), 128, QColor(0xcf, 0xe8, 0xff));
+    int column = 0;
+    for (Cursor c : {Cursor::MagicWand, Cursor::PaintBucket, Cursor::EyeDropper}) {
+        for (int row = 0; row < 2; ++row)
+            p.drawPixmap(QRect(column * 128, row * 128, 128, 128), ToolCursor::Picture(c));
+        ++column;
+    }
+    p.end();
+    Testing::KeepScreenshot(sheet, QStringLiteral("drawpanel_cursors.png"));
 }
 
 // A pointer move repaints the outline's old and new places, never the whole viewport.
