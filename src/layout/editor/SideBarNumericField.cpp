@@ -5,7 +5,10 @@
 #include "ui/InputFieldPlus.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QIntValidator>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <cmath>
@@ -13,13 +16,30 @@
 namespace VEXO::Editor {
 
 namespace {
-QPushButton* StepButton(const QString& label, QWidget* parent)
+// The sign is drawn rather than typed: the theme font's plus and minus are too small to read in
+// a button this size.
+QIcon StepSign(bool plus)
 {
-    auto* b = new QPushButton(label, parent);
+    QPixmap sign(QSize(32, 32));
+    sign.fill(Qt::transparent);
+    QPainter p(&sign);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 16), QPointF(24, 16));
+    if (plus)
+        p.drawLine(QPointF(16, 8), QPointF(16, 24));
+    return QIcon(sign);
+}
+
+QPushButton* StepButton(bool plus, QWidget* parent)
+{
+    auto* b = new QPushButton(parent);
+    b->setIcon(StepSign(plus));
+    b->setIconSize(QSize(16, 16));
+    b->setAccessibleName(plus ? QStringLiteral("+") : QStringLiteral("\u2212"));
     b->setFixedSize(28, 28);
     b->setCursor(Qt::PointingHandCursor);
-    b->setFont(UI::FontManager::Themed(UI::FontManager::BOLD, 16));
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; color: white; background: %1; }"
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; padding: 0; background: %1; }"
                                     " QPushButton:pressed { background: %2; }"
                                     " QPushButton:disabled { background: #c8c8cc; }")
                          .arg(UI::ColorManager::Themed(UI::ColorManager::MAIN).name(),
@@ -34,14 +54,14 @@ SideBarNumericField::SideBarNumericField(PropertiesPanel* panel, PropertiesPanel
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    minus_ = StepButton(QStringLiteral("\u2212"), this);
+    minus_ = StepButton(false, this);
     text = new UI::InputFieldPlus(this);
     text->setFixedSize(64, 28);
     text->setAlignment(Qt::AlignCenter);
     text->setFont(UI::FontManager::Themed(UI::FontManager::REGULAR, 15));
     text->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #d0d0d8; border-radius: 6px; background: white; }"
                                        " QLineEdit:disabled { color: #a0a0a8; background: #f2f2f4; }"));
-    plus_ = StepButton(QStringLiteral("+"), this);
+    plus_ = StepButton(true, this);
     row->addWidget(minus_);
     row->addWidget(text);
     row->addWidget(plus_);
