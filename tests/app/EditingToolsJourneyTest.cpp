@@ -236,7 +236,9 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("TextSizeBox")));
     driver->Press(Qt::Key_Up);
     UserDriver::Frames(2);
+    EXPECT_EQ(Editor()->CurrentState(), PageEditor::EditorState::PAGE) << "the arrow belonged to the field, not to the page";
     text = Panel(1)->Content()->Texts().front();
+    EXPECT_EQ(Focused(), static_cast<Editor::Interfaces::IDefaultItem*>(text));
     EXPECT_EQ(text->GetFontSize(), size + 1);
     EXPECT_EQ(text->Text(), QStringLiteral("Hello"));
     done("typed and sized", 2);
@@ -269,6 +271,7 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
         EXPECT_EQ(shown, steps[i - 1].page) << "undone to before " << steps[i].what;
     }
     EXPECT_EQ(SavedPage(), openingFile) << "the opening page file";
+    EXPECT_EQ(driver->Find(QStringLiteral("PropGutterWidthInput"))->property("text").toString(), QString::number(gutter));
     // Redo, one step at a time, to the edited page.
     for (std::size_t i = 1; i < steps.size(); ++i) {
         for (std::size_t k = 0; k < steps[i].undoSteps; ++k) {
@@ -279,6 +282,7 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
         EXPECT_EQ(shown, steps[i].page) << "redone " << steps[i].what;
     }
     EXPECT_EQ(SavedPage(), editedFile) << "the edited page file";
+    EXPECT_EQ(driver->Find(QStringLiteral("PropGutterWidthInput"))->property("text").toString(), QString::number(gutter + 12));
 }
 
 } // namespace
