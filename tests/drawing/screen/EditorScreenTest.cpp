@@ -140,6 +140,24 @@ TEST_F(EditorScreenTest, APictureTheStoreDoesNotHoldDoesNotOpen)
     EXPECT_TRUE(log.Contains(QStringLiteral("asset editor did not found the asset")));
 }
 
+// A picture whose file no longer decodes is not opened on its blank stand-in, which a save
+// would write over the file.
+TEST_F(EditorScreenTest, AnUnreadablePictureIsNotOpened)
+{
+    store->ClearLocalAssetMemory();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("no longer a picture");
+    f.close();
+    EXPECT_FALSE(screen->Initialise(id));
+    EXPECT_FALSE(screen->Editor().IsOpen());
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts[0].second) << "told as a failure";
+    QFile again(file);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("no longer a picture")) << "the file is left as it is";
+}
+
 // The pointer's place on the zoomed canvas is the picture's pixel under it, counted bottom-up;
 // a stroke repaints the rectangle it touched, never the whole canvas.
 TEST_F(EditorScreenTest, StrokesLandUnderThePointerAndRepaintOnlyWhatTheyTouch)
