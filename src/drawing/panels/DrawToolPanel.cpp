@@ -15,8 +15,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRandomGenerator>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -254,12 +252,5 @@ void DrawToolPanel::resizeEvent(QResizeEvent* event)
     PlacePicker();
 }
 
-void DrawToolPanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xf5, 0xf5, 0xf8));
-    p.setPen(QPen(QColor(0xdc, 0xdc, 0xe4), 1));
-    p.drawLine(QPointF(width() - 0.5, 0), QPointF(width() - 0.5, height()));
-}
 
 } // namespace VEXO::Drawings

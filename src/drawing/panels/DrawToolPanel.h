@@ -60,8 +60,8 @@ public:
     static QImage Tinted(const QImage& stamp, const QColor& color);
 
 protected:
+    // No background of its own: the screen's column shows through.
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void PlacePicker();

@@ -73,6 +73,10 @@ TEST_P(PanelScreenshotTest, PanelForEachToolAndBrushOverAPicture)
     const QString language = QString::fromLatin1(GetParam());
     LoadLanguage(QStringLiteral("content-") + language);
     root->resize(1100, 700);
+    QPalette ground = root->palette();
+    ground.setColor(QPalette::Window, Qt::white);
+    root->setPalette(ground);
+    root->setAutoFillBackground(true);
     auto* panel = new DrawToolPanel(properties, root.get());
     panel->setGeometry(0, 0, DrawToolPanel::PanelWidth, 700);
     const double zoom = 2.0;
