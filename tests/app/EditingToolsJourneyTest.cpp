@@ -251,6 +251,8 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
     ASSERT_NO_FATAL_FAILURE(Enter(QStringLiteral("PropGutterWidthInput"), QString::number(gutter + 12)));
     EXPECT_EQ(Editor()->GutterWidth(), gutter + 12);
     done("gutter", 1);
+    ASSERT_NO_FATAL_FAILURE(Enter(QStringLiteral("PropGutterWidthInput"), QString::number(gutter + 12)));
+    EXPECT_EQ(Ring()->Current(), slot) << "the same gutter again is no step";
     const QRectF bottom = Panel(1)->mapRectToScene(Panel(1)->ContentRect());
     Tap(QPointF(bottom.center().x(), bottom.top() + bottom.height() / 6)); // above the text
     ASSERT_EQ(Focused(), static_cast<Editor::Interfaces::IDefaultItem*>(Panel(1)));
