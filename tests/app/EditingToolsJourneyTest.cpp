@@ -120,6 +120,24 @@ protected:
         return f.readAll();
     }
 
+    // Imports a picture of 300 x 160 into the focused panel through the import button; it
+    // comes selected, with its handles.
+    void ImportPicture(Editor::Disposition::WCase* panel)
+    {
+        QImage image(300, 160, QImage::Format_ARGB32);
+        image.fill(QColor(40, 120, 200));
+        QPainter(&image).fillRect(0, 0, 150, 160, QColor(220, 60, 30));
+        const QString file = files.filePath(QStringLiteral("hero.png"));
+        ASSERT_TRUE(image.save(file, "PNG"));
+        picker.QueueAnswer(file);
+        const std::size_t before = panel->Content()->AssetList().size();
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("ImportPictureButton")));
+        ASSERT_TRUE(UserDriver::WaitFor([&] { return panel->Content()->AssetList().size() == before + 1; }));
+        ASSERT_TRUE(WaitForOverlay());
+        UserDriver::Frames(2);
+        ASSERT_TRUE(Outline() && Outline()->IsShown()) << "the imported picture is selected";
+    }
+
     QTemporaryDir files;
     Platform::ScriptedFilePicker picker;
 };
@@ -170,17 +188,7 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
     // A picture imported into the top panel, selected with its handles.
     Tap(Centre(Panel(0)));
     ASSERT_EQ(Focused(), static_cast<Editor::Interfaces::IDefaultItem*>(Panel(0)));
-    QImage image(300, 160, QImage::Format_ARGB32);
-    image.fill(QColor(40, 120, 200));
-    QPainter(&image).fillRect(0, 0, 150, 160, QColor(220, 60, 30));
-    const QString file = files.filePath(QStringLiteral("hero.png"));
-    ASSERT_TRUE(image.save(file, "PNG"));
-    picker.QueueAnswer(file);
-    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ImportPictureButton")));
-    ASSERT_TRUE(UserDriver::WaitFor([&] { return Panel(0)->Content()->AssetList().size() == 1; }));
-    ASSERT_TRUE(WaitForOverlay());
-    UserDriver::Frames(2);
-    ASSERT_TRUE(Outline() && Outline()->IsShown()) << "the imported picture is selected";
+    ASSERT_NO_FATAL_FAILURE(ImportPicture(Panel(0)));
     done("import", 1);
 
     // Dragged by its middle.
@@ -285,6 +293,47 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
     }
     EXPECT_EQ(SavedPage(), editedFile) << "the edited page file";
     EXPECT_EQ(driver->Find(QStringLiteral("PropGutterWidthInput"))->property("text").toString(), QString::number(gutter + 12));
+}
+
+// Zoomed onto a panel (the case zoom scales the page), a corner dragged out stays under the
+// pointer and the rotate handle turns the picture by the angle the pointer went round.
+TEST_F(EditingToolsJourneyTest, ZoomedOntoAPanel_HandlesFollowThePointer)
+{
+    ASSERT_TRUE(ChooseProfile());
+    ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                         {EditorWorkspace::RowsPage({1, 2})})));
+    if (driver->WaitFor(QStringLiteral("EmptyEditorStateClose"), 60))
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
+    Tap(Centre(Panel(0)));
+    ASSERT_EQ(Focused(), static_cast<Editor::Interfaces::IDefaultItem*>(Panel(0)));
+    ASSERT_NO_FATAL_FAILURE(ImportPicture(Panel(0)));
+
+    // The previous-panel button, from the first panel, zooms onto that panel: the picture's.
+    ASSERT_TRUE(Press(QStringLiteral("NavPreviousCaseButton")));
+    UserDriver::Frames(30);
+    ASSERT_EQ(Editor()->CurrentState(), PageEditor::EditorState::CASE);
+    ASSERT_GT(PageEditor::PageRenderZoom(), 1.2f) << "the page is scaled onto the panel";
+    AssetItem* hero = Panel(0)->Content()->AssetList().front();
+    if (!Outline()->IsShown())
+        Tap(hero->mapToScene(QPointF()));
+    ASSERT_TRUE(Outline()->IsShown()) << "the picture is selected again";
+    const QSizeF sized = hero->RectSize();
+
+    const QPointF anchor = Corner(-1, -1);
+    ASSERT_TRUE(ScrollToShow(Outline()->Resizers()[2]->mapToScene(QPointF())));
+    const QPoint corner = ToWindow(Outline()->Resizers()[2]->mapToScene(QPointF()));
+    Drag(corner, {corner + QPoint(12, 8), corner + QPoint(36, 20)});
+    EXPECT_LT(QLineF(Corner(1, 1), ToScene(corner + QPoint(36, 20))).length(), 1.0) << "the corner follows the pointer";
+    EXPECT_LT(QLineF(Corner(-1, -1), anchor).length(), 1.0) << "the opposite corner stays";
+    EXPECT_GT(hero->RectSize().width(), sized.width()) << "the picture grew";
+    KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-journey-case-zoom-resized.png"));
+
+    ASSERT_TRUE(ScrollToShow(Outline()->GetItemPosition()));
+    const QPointF centre = Outline()->GetItemPosition();
+    const QPointF d = Outline()->Rotator()->mapToScene(QPointF()) - centre;
+    Drag(ToWindow(centre + d), {ToWindow(centre + d * 0.7 + QPointF(-d.y(), d.x()) * 0.7), ToWindow(centre + QPointF(d.y(), -d.x()))});
+    EXPECT_NEAR(std::remainder(Outline()->GetItemRotation() - 90.0, 360.0), 0, 1.0);
+    EXPECT_EQ(Editor()->CurrentState(), PageEditor::EditorState::CASE) << "the drags kept the zoom";
 }
 
 } // namespace
