@@ -319,6 +319,15 @@ TEST_F(EditingToolsJourneyTest, ZoomedOntoAPanel_HandlesFollowThePointer)
     ASSERT_TRUE(Outline()->IsShown()) << "the picture is selected again";
     const QSizeF sized = hero->RectSize();
 
+    // A press that began beside the page, on the side bar, and slid onto the picture moves
+    // nothing.
+    const QPointF placed = Outline()->GetItemPosition();
+    const int slot = Ring()->Current();
+    Drag(driver->WindowPoint(driver->Find(QStringLiteral("EditionSideBar"))),
+         {ToWindow(placed) - QPoint(40, 0), ToWindow(placed), ToWindow(placed) + QPoint(30, 20)});
+    EXPECT_LT(QLineF(Outline()->GetItemPosition(), placed).length(), 1e-3) << "a press from outside is no move";
+    EXPECT_EQ(Ring()->Current(), slot);
+
     const QPointF anchor = Corner(-1, -1);
     ASSERT_TRUE(ScrollToShow(Outline()->Resizers()[2]->mapToScene(QPointF())));
     const QPoint corner = ToWindow(Outline()->Resizers()[2]->mapToScene(QPointF()));
