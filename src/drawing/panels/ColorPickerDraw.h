@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "drawing/panels/ColorSelector.h"
 #include "drawing/panels/ColorSwatch.h"
 
 #include <QPointF>
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace VEXO::Drawings {
-
-class ColorSelector;
 
 // The current-colour button that opens the colour picker. A click while the picker is hidden
 // shows it; a touch that begins outside the open picker closes it, judged once per frame on the
