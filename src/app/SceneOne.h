@@ -63,6 +63,8 @@ public:
     ReferenceCanvas* Canvas() const { return canvas_; }
     QWidget* PageLayer() const { return pageLayer_; }
     const Utilities::UiLayers& Layers() const { return layers_; }
+    // The export rig, its dispatch and the export dialog's entry.
+    ExportLink* Exports() const { return exportLink_.get(); }
 
     // Puts `page` on the page layer, covering the canvas.
     void AddPage(QWidget* page);

@@ -5,8 +5,10 @@
 #include "core/LoadInitSceneOnPlay.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
+#include "platform/ShareSheet.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QTimer>
 
 using namespace VEXO;
@@ -19,6 +21,8 @@ int main(int argc, char** argv)
     const App::StartOptions options = App::StartOptions::Parse(QApplication::arguments());
     // Before any scene: texts and exports draw in these faces from their first frame.
     Editor::TextFonts::Register();
+    // Only the program opens the file manager; tests never set it.
+    Platform::ShareSheet::opener = [](const QUrl& folder) { return QDesktopServices::openUrl(folder); };
 
     App::FrameTicker ticker;
     ticker.Start();

@@ -35,7 +35,7 @@ bool ExportDispatch::Run(const ExportRequest& request, std::function<void(const 
         break;
     case ExportPlan::Route::PAGE_PICTURE:
         // The rig tells the user how the gallery save went.
-        End(rig_.ExportPage(*request.pages.front(), Quality::MEDIUM, plan_.fileName, true, false));
+        End(rig_.ExportPage(*request.pages.front(), Quality::MEDIUM, plan_.fileName, true, request.share));
         break;
     case ExportPlan::Route::PAGES_PICTURES: {
         auto outcome = std::make_shared<Result>();
@@ -126,7 +126,8 @@ void ExportDispatch::RunVideo(const ExportRequest& request)
         return;
     }
     const ExportManager::Pages pages = request.pages;
-    hooks_.askVideoPath(plan_.fileName, [this, pages, alive = std::weak_ptr<int>(alive_)](const QString& path) {
+    const bool share = request.share;
+    hooks_.askVideoPath(plan_.fileName, [this, pages, share, alive = std::weak_ptr<int>(alive_)](const QString& path) {
         if (alive.expired() || !running_)
             return;
         if (path.isEmpty()) {
@@ -140,11 +141,13 @@ void ExportDispatch::RunVideo(const ExportRequest& request)
             return;
         }
         video_.Start(*source_, int(pages.size()), path, hooks_.progress,
-                     [this, path, alive](const Result& r) {
+                     [this, path, share, alive](const Result& r) {
                          if (alive.expired())
                              return;
                          if (r && hooks_.toast)
                              hooks_.toast(QStringLiteral("TO_video_export"), false);
+                         if (r && share && hooks_.share)
+                             hooks_.share(path);
                          End(r);
                      });
     });

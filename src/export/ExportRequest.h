@@ -23,6 +23,7 @@ struct ExportRequest {
     QString projectName;
     Serialization::ProjectData::Format projectFormat = Serialization::ProjectData::Format::NONE;
     QString profileName; // author of an imported picture
+    bool share = false;  // the written file also goes to the share sheet (the share action)
 };
 
 } // namespace VEXO::Utilities::Export

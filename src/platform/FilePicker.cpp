@@ -28,4 +28,11 @@ FilePicker::~FilePicker()
 
 FilePicker* FilePicker::Current() { return overridePicker ? overridePicker : defaultPicker; }
 
+void FilePicker::PickSaveFile(const QString&, const QString&, const QString&, const QString&, const QString&,
+                              PathCallback, std::function<void()> cancelled)
+{
+    if (cancelled)
+        cancelled();
+}
+
 } // namespace VEXO::Platform

@@ -34,6 +34,12 @@ public:
     virtual void PickFiles(const QStringList& extensions, const QString& title,
                            const QString& buttonText, PathsCallback done,
                            std::function<void()> cancelled) = 0;
+    // A file to write: one filter `filterName` of files ending with `extension` (e.g. ".mp4",
+    // the default) and one for all files, starting in the user's documents folder with
+    // `suggestedName`. A picker without a save mode cancels.
+    virtual void PickSaveFile(const QString& filterName, const QString& extension, const QString& suggestedName,
+                              const QString& title, const QString& buttonText, PathCallback done,
+                              std::function<void()> cancelled);
 
 protected:
     // Takes `slot` when it is free; a second picker in a taken slot does not install itself.

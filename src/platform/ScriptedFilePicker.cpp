@@ -32,6 +32,23 @@ void ScriptedFilePicker::PickFiles(const QStringList& extensions, const QString&
     }
 }
 
+void ScriptedFilePicker::PickSaveFile(const QString&, const QString& extension, const QString& suggestedName,
+                                      const QString&, const QString&, PathCallback done,
+                                      std::function<void()> cancelled)
+{
+    ++requests_;
+    lastExtensions_ = QStringList{extension};
+    lastSuggested_ = suggestedName;
+    pendingFiles_ = nullptr;
+    pendingImage_ = std::move(done);
+    pendingCancelled_ = std::move(cancelled);
+    if (!queued_.empty()) {
+        const QString path = queued_.front();
+        queued_.pop_front();
+        Answer(path);
+    }
+}
+
 void ScriptedFilePicker::Choose(const QString& path)
 {
     if (!path.isEmpty())

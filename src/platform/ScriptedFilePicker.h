@@ -15,6 +15,9 @@ public:
     void PickImage(PathCallback done, std::function<void()> cancelled) override;
     void PickFiles(const QStringList& extensions, const QString& title, const QString& buttonText,
                    PathsCallback done, std::function<void()> cancelled) override;
+    void PickSaveFile(const QString& filterName, const QString& extension, const QString& suggestedName,
+                      const QString& title, const QString& buttonText, PathCallback done,
+                      std::function<void()> cancelled) override;
 
     // Replies used by the next requests, in order; an empty path is a cancel.
     void QueueAnswer(const QString& path) { queued_.push_back(path); }
@@ -22,6 +25,8 @@ public:
     bool HasPending() const { return static_cast<bool>(pendingImage_) || static_cast<bool>(pendingFiles_); }
     int RequestCount() const { return requests_; }
     QStringList LastExtensions() const { return lastExtensions_; }
+    // The name a save request suggested last.
+    QString LastSuggestedName() const { return lastSuggested_; }
 
     // Answers the request that waits (no effect without one).
     void Choose(const QString& path);
@@ -35,6 +40,7 @@ private:
     PathsCallback pendingFiles_;
     std::function<void()> pendingCancelled_;
     QStringList lastExtensions_;
+    QString lastSuggested_;
     int requests_ = 0;
 };
 

@@ -76,4 +76,32 @@ void FileDialogPicker::PickFiles(const QStringList& extensions, const QString& t
     dialog->open();
 }
 
+void FileDialogPicker::PickSaveFile(const QString& filterName, const QString& extension,
+                                    const QString& suggestedName, const QString& title,
+                                    const QString& buttonText, PathCallback done,
+                                    std::function<void()> cancelled)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog* dialog = NewDialog(title, documents);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({filterName + QStringLiteral(" (*") + extension + QStringLiteral(")"),
+                            QStringLiteral("* (*)")});
+    dialog->setDefaultSuffix(extension.mid(1));
+    if (!suggestedName.isEmpty())
+        dialog->selectFile(QDir(documents).filePath(suggestedName));
+    if (!buttonText.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, buttonText);
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [done = std::move(done)](const QString& path) {
+                         if (done)
+                             done(path);
+                     });
+    QObject::connect(dialog, &QFileDialog::rejected, dialog, [cancelled = std::move(cancelled)] {
+        if (cancelled)
+            cancelled();
+    });
+    dialog->open();
+}
+
 } // namespace VEXO::Utilities

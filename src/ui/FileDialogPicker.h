@@ -18,6 +18,9 @@ public:
     void PickImage(PathCallback done, std::function<void()> cancelled) override;
     void PickFiles(const QStringList& extensions, const QString& title, const QString& buttonText,
                    PathsCallback done, std::function<void()> cancelled) override;
+    void PickSaveFile(const QString& filterName, const QString& extension, const QString& suggestedName,
+                      const QString& title, const QString& buttonText, PathCallback done,
+                      std::function<void()> cancelled) override;
 
     static QString GalleryFolder();
 

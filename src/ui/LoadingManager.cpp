@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -31,6 +32,21 @@ LoadingManager::LoadingManager(QWidget* parent) : QWidget(parent), curve(UI::Eas
         instancePtr = this;
     random_ = [] { return QRandomGenerator::global()->generateDouble(); };
     UI::FillParent::Install(this);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName(QStringLiteral("LoadingCancelButton"));
+    cancelButton_->setCursor(Qt::PointingHandCursor);
+    cancelButton_->setFont(FontManager::Themed(FontManager::REGULAR, 18));
+    cancelButton_->setStyleSheet(QStringLiteral("QPushButton { background: white; border: 2px solid %1; border-radius: 18px;"
+                                                " color: %1; padding: 4px 22px; }")
+                                     .arg(ColorManager::Themed(ColorManager::MAIN).name()));
+    cancelButton_->hide();
+    connect(cancelButton_, &QPushButton::clicked, this, [this] {
+        Action cancel = std::move(cancel_);
+        cancel_ = nullptr;
+        cancelButton_->hide();
+        if (cancel)
+            cancel();
+    });
     hide();
 }
 
@@ -81,6 +97,28 @@ Task LoadingManager::Loading(bool loading, Action work)
     }(this, loading, std::move(work)));
 }
 
+void LoadingManager::SetCancelAction(Action cancel)
+{
+    cancel_ = std::move(cancel);
+    cancelButton_->setText(UI::UiText::Get(QStringLiteral("GE_cancel")));
+    cancelButton_->adjustSize();
+    PlaceCancelButton();
+    cancelButton_->setVisible(static_cast<bool>(cancel_));
+}
+
+void LoadingManager::PlaceCancelButton()
+{
+    const QSize size = cancelButton_->sizeHint().expandedTo(QSize(160, 40));
+    cancelButton_->resize(size);
+    cancelButton_->move(width() / 2 - size.width() / 2, height() / 2 + 110);
+}
+
+void LoadingManager::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceCancelButton();
+}
+
 void LoadingManager::SetLoadingProgress(double progress)
 {
     statusAlpha_ = 1.0;
@@ -115,6 +153,8 @@ void LoadingManager::Block(bool on)
     setVisible(on);
     if (!on) {
         keys_.clear();
+        cancel_ = nullptr;
+        cancelButton_->hide();
     } else if (keys_.empty()) {
         for (int a = 0; a < InputManager::ActionCount; ++a)
             keys_.emplace_back(static_cast<UI::KeyAction>(a), [] {});

@@ -5,11 +5,14 @@
 #include "core/TaskScope.h"
 #include "ui/KeyHandler.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <vector>
+
+class QPushButton;
 
 namespace VEXO::Utilities {
 
@@ -40,6 +43,10 @@ public:
     void SetLoadingLocalizedMessage(const QString& key);
     void SetLoadingMessage(const QString& message);
     bool IsLoading() const { return isLoading_; }
+    // Long work that can stop (an export) shows a cancel button under the progress while
+    // `cancel` is set; a click runs it once. Hiding the overlay takes the button away.
+    void SetCancelAction(Action cancel);
+    bool Cancellable() const { return static_cast<bool>(cancel_); }
 
     // The source of the pause: a number in 0..1 that maps onto 0.3..0.8 seconds.
     void SetRandomSource(std::function<double()> unit);
@@ -61,6 +68,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // While blocking, key presses never reach a widget or the keyboard actions: a dialog behind
     // the overlay (even one opened while it is up) cannot take them.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +76,7 @@ protected:
 private:
     void SetAlpha(double alpha);
     void ResetKey();
+    void PlaceCancelButton();
     // While the overlay is up it also holds the keyboard: no action reaches the screen below.
     void Block(bool on);
 
@@ -83,6 +92,8 @@ private:
     Subscription spinner_;
     std::vector<UI::KeyHandler> keys_;
     bool keyboardHeld_ = false;
+    Action cancel_;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 } // namespace VEXO::Utilities

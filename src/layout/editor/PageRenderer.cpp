@@ -420,7 +420,7 @@ void PageRenderer::ClearCaseFilter()
         c->SetOpacity(1);
 }
 
-std::optional<PanelAnimation> PageRenderer::AnimationTimeline()
+std::optional<PanelAnimation> PageRenderer::AnimationTimeline(std::optional<QSizeF> frame)
 {
     std::vector<QUuid> order;
     if (graph_) {
@@ -438,7 +438,7 @@ std::optional<PanelAnimation> PageRenderer::AnimationTimeline()
                 loadingOverlay(false);
             return std::nullopt;
         }
-        poses.push_back(PanelAnimation::FrameCase(QSizeF(width_, height_), c->Rect().size(),
+        poses.push_back(PanelAnimation::FrameCase(frame.value_or(QSizeF(width_, height_)), c->Rect().size(),
                                                   page_->transform().map(c->pos()), origin.scale));
     }
     return PanelAnimation(origin, std::move(poses));

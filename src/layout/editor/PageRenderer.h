@@ -142,8 +142,9 @@ public:
 
     // The panel animation of the bound page from the page's present pose, cases in the open
     // project's reading order. Nothing (logged, overlay hidden) when a case of that order has
-    // no view.
-    std::optional<PanelAnimation> AnimationTimeline();
+    // no view. Cases fill the page's size, or `frame` (scene units) when given: the video frames
+    // each case in its 1920 x 1080 picture.
+    std::optional<PanelAnimation> AnimationTimeline(std::optional<QSizeF> frame = std::nullopt);
     // Puts the page and its cases where the timeline has them.
     void ApplyAnimationFrame(const PanelAnimation& timeline, const PanelAnimation::Frame& frame);
     // Plays the panel animation on the frame clock (PlayAnimation); a newer run stops the older.
