@@ -181,7 +181,9 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
     // Into the library, then into the first panel.
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabLibrary")));
     picker.QueueAnswer(sheet);
+    UserDriver::Frames(30); // the library tab shows
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("AssetAddButton")));
+    ASSERT_TRUE(UserDriver::WaitFor([&] { return !picker.HasPending(); })) << "the button asks for a file";
     ASSERT_TRUE(UserDriver::WaitFor([&] { return store->LocalAssetsDictionary().Count() == 1 && !store->IsAddingAssets(); }));
     auto* library = driver->Root()->findChild<Editor::AssetDisplay*>();
     ASSERT_TRUE(UserDriver::WaitFor([&] { return library->ShownTiles(false).size() == 1; }));
@@ -289,6 +291,7 @@ TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft
     }));
     EXPECT_FALSE(Editor()->Editor().IsOpen());
     EXPECT_TRUE(QImage(file).convertToFormat(QImage::Format_ARGB32) == stroked);
+    Shot(QStringLiteral("drawing_scene_page_after_edit.png"));
     // The page takes the pointer again.
     EXPECT_TRUE(driver->ClickObject(QStringLiteral("SideTabPages")));
 }
