@@ -67,8 +67,10 @@ bool LibraryNameTaken(const QString& name)
     if (folder.isEmpty())
         return false;
     QString path;
+    // A name the store cannot hold is not "taken" (every numbered form would fail the same
+    // way and the search would never end); storing it fails cleanly instead.
     if (!AssetAddress::Resolve(folder, name, path))
-        return true; // a name the store cannot hold is never offered
+        return false;
     if (QFileInfo::exists(path))
         return true;
     // Case-insensitive file systems: compare with what is there.

@@ -211,7 +211,11 @@ void ExportModal::BuildLayout()
     toggleBox->setFont(FontManager::Themed(FontManager::REGULAR, 16));
     toggleBox->setFocusPolicy(Qt::NoFocus);
     toggleBox->setStyleSheet(QStringLiteral("QCheckBox { color: #333340; background: transparent; spacing: 10px; }"
-                                            "QCheckBox::indicator { width: 20px; height: 20px; }"));
+                                            "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %1;"
+                                            " border-radius: 5px; background: white; }"
+                                            "QCheckBox::indicator:checked { background: %2; border-color: %2; }")
+                                 .arg(ColorManager::Themed(ColorManager::GREY).name(),
+                                      ColorManager::Themed(ColorManager::MAIN).name()));
     connect(toggleBox, &QCheckBox::toggled, this, [this](bool b) { ImportAfterward(b); });
     toggleLayout->addWidget(toggleBox);
     toggleLayout->addStretch(1);

@@ -1,7 +1,9 @@
 #include "app/ExportLink.h"
 #include "app/RunningScene.h"
+#include "assets/AssetManager.h"
 #include "core/ProjectManager.h"
 #include "export/ExportDispatch.h"
+#include "export/ExportFileName.h"
 #include "export/ExportModal.h"
 #include "export/ExternalTool.h"
 #include "layout/EditorWorkspace.h"
@@ -263,4 +265,69 @@ TEST_F(ExportSceneTest, DialogInFrench)
     KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-export-dialog-fr.png"));
     ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExportCloseButton")));
     ASSERT_TRUE(DialogGone());
+}
+
+// A panel zoomed in and exported twice with its import row: two pictures in the project's
+// store, the second named with " (2)", and a file left in the store's folder by an earlier
+// picture is never written over.
+TEST_F(ExportSceneTest, PanelExportedTwiceIntoTheLibraryKeepsBoth)
+{
+    ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("PE_export_title")));
+    ASSERT_TRUE(ChooseProfile());
+    auto* projects = Navigation::ProjectManager::Instance();
+    auto stored = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                         {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE);
+    projects->UpdateAvailableProjects();
+    for (const auto& p : projects->AvailableProjects())
+        if (p->id == stored->id)
+            projects->OpenExistingProject(p);
+    ASSERT_TRUE(WaitForOverlay());
+    ASSERT_TRUE(UserDriver::WaitFor([] { return PageEditor::Instance()->CurrentState() == PageEditor::EditorState::PAGE; }));
+    if (driver->WaitFor(QStringLiteral("EmptyEditorStateClose"), 60))
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("NavNextCaseButton")));
+    ASSERT_TRUE(UserDriver::WaitFor([] { return PageEditor::Instance()->CurrentState() == PageEditor::EditorState::CASE; }));
+
+    auto* store = Navigation::AssetManager::Instance();
+    QString name;
+    for (int round = 0; round < 2; ++round) {
+        ExportModal* modal = OpenDialog();
+        ASSERT_TRUE(modal);
+        EXPECT_FALSE(modal->CaseId().isNull());
+        EXPECT_FALSE(driver->Shows(QStringLiteral("ExportFormat_MP4")));
+        if (round == 0)
+            KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-export-dialog-panel-en.png"));
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExportImportToggle")));
+        EXPECT_TRUE(modal->ImportsAfterward());
+        if (round == 0)
+            KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-export-dialog-panel-import-en.png"));
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExportStartButton")));
+        ASSERT_TRUE(UntilExportEnds());
+        ASSERT_TRUE(DialogGone());
+        if (round == 0)
+            name = one->Exports()->Dispatch().LastPlan().libraryName;
+    }
+    const auto numbered = [&](int n) { return Utilities::Export::ExportFileName::Numbered(name, n); };
+    QStringList titles;
+    for (const auto& [id, record] : store->LocalAssetsDictionary())
+        titles << record->title;
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{numbered(2), name}));
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".png")));
+
+    // A stray file of the next name in the store's folder: the third picture skips it.
+    QFile stray(QDir(store->LocalPath()).filePath(numbered(3)));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("not a picture of the store");
+    stray.close();
+    ASSERT_TRUE(OpenDialog());
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExportImportToggle")));
+    ASSERT_TRUE(driver->ClickObject(QStringLiteral("ExportStartButton")));
+    ASSERT_TRUE(UntilExportEnds());
+    ASSERT_TRUE(stray.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stray.readAll(), QByteArray("not a picture of the store"));
+    bool fourth = false;
+    for (const auto& [id, record] : store->LocalAssetsDictionary())
+        fourth = fourth || record->title == numbered(4);
+    EXPECT_TRUE(fourth);
 }
