@@ -1,5 +1,6 @@
 #include "export/ExportModal.h"
 
+#include "core/GameManager.h"
 #include "core/InputManager.h"
 #include "export/ExportModalEffectButton.h"
 #include "export/ExportModalFormatButton.h"
@@ -241,6 +242,30 @@ TEST_F(ExportModalTest, EffectStepsStopAtTheEnds)
     modal->NextEffect();
     EXPECT_EQ(modal->CurrentEffect(), Effect::SEPIA);
     EXPECT_EQ(modal->CurrentEffectId(), 1);
+}
+
+} // namespace
+} // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// The phone layout's dialog starts on the colorized effect.
+TEST_F(ExportModalTest, PhoneLayoutStartsColorized)
+{
+    std::unique_ptr<GameManager> made;
+    GameManager* game = GameManager::Instance();
+    if (!game) {
+        made = std::make_unique<GameManager>();
+        game = GameManager::Instance();
+    }
+    ASSERT_NE(game, nullptr);
+    const bool before = game->isMobileVersion;
+    game->isMobileVersion = true;
+    ExportModal phone(*rig, effect);
+    game->isMobileVersion = before;
+    EXPECT_EQ(phone.CurrentEffect(), Effect::COLORIZED);
+    EXPECT_EQ(effect->Current(), Effect::COLORIZED);
 }
 
 } // namespace
