@@ -98,6 +98,13 @@ bool ColorPickerDraw::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void ColorPickerDraw::hideEvent(QHideEvent* event)
+{
+    ColorSwatch::hideEvent(event);
+    if (isDisplayed_)
+        ShowPicker(false);
+}
+
 void ColorPickerDraw::PaintOver(QPainter& painter, const QRectF& area)
 {
     // The palette sign in black or white, whichever reads on the colour.

@@ -34,6 +34,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void PaintOver(QPainter& painter, const QRectF& area) override;
+    // The picker goes with the button: a screen closed with it open opens with it closed.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnClick();

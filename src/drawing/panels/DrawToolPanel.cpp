@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -124,12 +125,28 @@ DrawToolPanel::DrawToolPanel(DrawProperties& properties, QWidget* parent) : QWid
         properties_.SelectSize(float(v));
         optionPanel_->UpdateSensibilityDisplay(v);
     });
+    // A size or tolerance chosen elsewhere moves the slider too, without announcing it again.
+    sizeChanged_ = DrawProperties::OnDrawSizeChanged.Subscribe([this, size](int s) {
+        if (size->value() == s)
+            return;
+        const QSignalBlocker quiet(size);
+        size->setValue(s);
+        optionPanel_->UpdateSensibilityDisplay(s);
+    });
     QSlider* tolerance = toleranceSlider_->Slider();
     tolerance->setValue(int(std::lround(properties_.WandSensibility() * 100.f)));
     connect(tolerance, &QSlider::valueChanged, this, [this](int v) {
         const float sensibility = float(v) / 100.f;
         properties_.SelectSensibilty(sensibility);
         wandPanel_->UpdateSensibilityDisplay(sensibility);
+    });
+    sensibilityChanged_ = DrawProperties::OnSensibilityChanged.Subscribe([this, tolerance](float t) {
+        const int step = int(std::lround(t * 100.f));
+        if (tolerance->value() == step)
+            return;
+        const QSignalBlocker quiet(tolerance);
+        tolerance->setValue(step);
+        wandPanel_->UpdateSensibilityDisplay(t);
     });
 
     column->addSpacing(4);

@@ -82,6 +82,8 @@ private:
     QImage sprayShape_;
     Subscription toolChanged_;
     Subscription colorChanged_;
+    Subscription sizeChanged_;
+    Subscription sensibilityChanged_;
 };
 
 } // namespace VEXO::Drawings

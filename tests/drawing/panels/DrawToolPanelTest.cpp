@@ -175,6 +175,30 @@ TEST_F(DrawToolPanelTest, SlidersSetTheToolStateAndTheirTexts)
     EXPECT_EQ(panel->OptionPanel().SensibilityDisplay()->text(), QStringLiteral("12px"));
 }
 
+TEST_F(DrawToolPanelTest, SlidersFollowASizeOrToleranceChosenElsewhere)
+{
+    Choose(Tool::Pen);
+    int announced = 0;
+    auto sub = DrawProperties::OnDrawSizeChanged.Subscribe([&](int) { ++announced; });
+    properties.SelectSize(30.f);
+    EXPECT_EQ(panel->SizeSlider()->Slider()->value(), 30);
+    EXPECT_EQ(panel->OptionPanel().SensibilityDisplay()->text(), QStringLiteral("30px"));
+    EXPECT_EQ(announced, 1) << "the slider does not announce it again";
+    properties.SelectSensibilty(0.8f);
+    EXPECT_EQ(panel->ToleranceSlider()->Slider()->value(), 80);
+    EXPECT_EQ(panel->WandPanel().SensibilityDisplay()->text(), QStringLiteral("80%"));
+}
+
+TEST_F(DrawToolPanelTest, ThePickerClosesWithTheScreen)
+{
+    QTest::mouseClick(panel->PickerButton(), Qt::LeftButton);
+    ASSERT_TRUE(panel->PickerButton()->IsDisplayed());
+    root->hide();
+    EXPECT_FALSE(panel->PickerButton()->IsDisplayed());
+    root->show();
+    EXPECT_FALSE(panel->PickerGroup()->isVisible());
+}
+
 TEST_F(DrawToolPanelTest, OptionPanelsFoldToTheReducedFormAndBack)
 {
     for (ToolOptionPanel* p : {static_cast<ToolOptionPanel*>(&panel->OptionPanel()),
