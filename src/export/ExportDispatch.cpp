@@ -37,15 +37,10 @@ bool ExportDispatch::Run(const ExportRequest& request, std::function<void(const 
         // The rig tells the user how the gallery save went.
         End(rig_.ExportPage(*request.pages.front(), Quality::MEDIUM, plan_.fileName, true, request.share));
         break;
-    case ExportPlan::Route::PAGES_PICTURES: {
-        auto outcome = std::make_shared<Result>();
-        *outcome = rig_.ExportPages(request.pages, Quality::MEDIUM,
-                                    [this, outcome, alive = std::weak_ptr<int>(alive_)] {
-                                        if (!alive.expired() && running_)
-                                            End(*outcome);
-                                    });
+    case ExportPlan::Route::PAGES_PICTURES:
+        cancelPictures_ = false;
+        pictures_.Start(PagesPictures(request.pages));
         break;
-    }
     case ExportPlan::Route::PAGE_VIDEO:
     case ExportPlan::Route::PAGES_VIDEO:
         RunVideo(request);
@@ -58,6 +53,27 @@ void ExportDispatch::Cancel()
 {
     pdf_.Cancel();
     video_.Cancel();
+    if (running_ && plan_.route == ExportPlan::Route::PAGES_PICTURES)
+        cancelPictures_ = true;
+}
+
+Task ExportDispatch::PagesPictures(ExportManager::Pages pages)
+{
+    // Each page is rendered and encoded whole in its own frame; the rig tells the user after
+    // each one how the gallery took it.
+    Result outcome = Result::Ok();
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        co_await NextFrame();
+        if (cancelPictures_) {
+            End(Result::Fail(QStringLiteral("TO_export_cancelled"), QStringLiteral("cancelled")));
+            co_return;
+        }
+        if (Result r = rig_.ExportPage(*pages[i], Quality::MEDIUM); !r && outcome)
+            outcome = r;
+        if (hooks_.progress)
+            hooks_.progress(double(i + 1) / double(pages.size()));
+    }
+    End(outcome);
 }
 
 void ExportDispatch::End(const Result& result)
@@ -72,7 +88,8 @@ void ExportDispatch::End(const Result& result)
     if (!result) {
         Log::Warning(QStringLiteral("Export not done: %1").arg(result.detail));
         // The PNG routes of the rig have told the user already.
-        const bool told = plan_.route == ExportPlan::Route::PAGE_PICTURE || plan_.route == ExportPlan::Route::PAGES_PICTURES;
+        const bool told = (plan_.route == ExportPlan::Route::PAGE_PICTURE || plan_.route == ExportPlan::Route::PAGES_PICTURES) &&
+                          result.key != QStringLiteral("TO_export_cancelled");
         if (!told && hooks_.toast)
             hooks_.toast(result.key.isEmpty() ? QStringLiteral("TO_export_failed") : result.key, true);
     }

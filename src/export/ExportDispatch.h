@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Result.h"
+#include "core/Task.h"
+#include "core/TaskScope.h"
 #include "core/records/AssetSourceData.h"
 #include "export/ExportManager.h"
 #include "export/ExportPlan.h"
@@ -55,6 +57,8 @@ private:
     void RunCasePicture(const ExportRequest& request);
     void RunPdf(const ExportRequest& request);
     void RunVideo(const ExportRequest& request);
+    // Several pages as pictures, one page a frame so the window keeps drawing.
+    Task PagesPictures(ExportManager::Pages pages);
 
     ExportManager& rig_;
     Hooks hooks_;
@@ -65,6 +69,8 @@ private:
     std::function<void(const Result&)> done_;
     bool running_ = false;
     bool overlayShown_ = false;
+    bool cancelPictures_ = false;
+    TaskScope pictures_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -243,3 +243,43 @@ TEST_F(ExportDispatchTest, VideoCancelledHalfwayKeepsTheOldFile)
 
 } // namespace
 } // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// Several pages as pictures go one page a frame, so no frame holds them all; a cancel between
+// pages stops there and says so.
+TEST_F(ExportDispatchTest, PagesPicturesGoOnePageAFrame)
+{
+    const QString gallery = Platform::Gallery::GalleryPath();
+    int calls = 0;
+    ASSERT_TRUE(dispatch->Run(Request(2, ExportFormat::PNG), [&](const Result& r) {
+        ++calls;
+        outcome = r;
+    }));
+    EXPECT_TRUE(FilesUnder(gallery).isEmpty()) << "nothing drawn before the first frame";
+    Step();
+    EXPECT_EQ(FilesUnder(gallery).size(), 1);
+    Step();
+    EXPECT_EQ(FilesUnder(gallery).size(), 2);
+    ASSERT_TRUE(StepUntil([&] { return !dispatch->Running(); }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(outcome) << outcome.detail.toStdString();
+    EXPECT_EQ(overlay, 0);
+
+    toastsSeen.clear();
+    ASSERT_TRUE(dispatch->Run(Request(2, ExportFormat::PNG), [&](const Result& r) {
+        ++calls;
+        outcome = r;
+    }));
+    Step();
+    dispatch->Cancel();
+    ASSERT_TRUE(StepUntil([&] { return !dispatch->Running(); }));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(outcome.key, QStringLiteral("TO_export_cancelled"));
+    EXPECT_EQ(toastsSeen, QStringList{"TO_export_cancelled"});
+    EXPECT_EQ(overlay, 0);
+}
+
+} // namespace
+} // namespace VEXO::Testing
