@@ -1,0 +1,216 @@
+// The whole video export of a one-panel page as the application runs it, side by side with the
+// ffmpeg command line, in one run:
+//  - the rig draws the panel animation (RigFrameSource: 300 frames, the fade's 31 drawn, the
+//    rest held) and VideoExport records it with Mp4Recorder, the frame clock stepped by hand as
+//    fast as the task lets it (the encoder thread works meanwhile);
+//  - ffmpeg with libx264 veryfast encodes the same 300 frames, piped raw, at the same bit rate
+//    and key-frame interval.
+// Also the image-effect pass per 1920 x 1080 frame, and the longest clock step of the export
+// (the window's longest wait). Best and median of a few runs, in milliseconds.
+#include "assets/AssetManager.h"
+#include "core/ActionStack.h"
+#include "core/FrameClock.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/records/UserData.h"
+#include "export/ExportManager.h"
+#include "export/PostProcessEffect.h"
+#include "export/RigFrameSource.h"
+#include "export/VideoExport.h"
+#include "layout/editor/PageEditor.h"
+#include "layout/graph/PageGraph.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace VEXO;
+using Editor::Disposition::PageEditor;
+using Utilities::Effect::PostProcessEffect;
+using Utilities::Export::ExportManager;
+using Utilities::Export::RigFrameSource;
+using Utilities::Export::VideoExport;
+using Utilities::Export::VideoFrameSource;
+
+namespace {
+
+constexpr int Runs = 3;
+
+struct Timing {
+    double best = 0, median = 0;
+};
+
+Timing Measure(const std::function<bool()>& run)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!run()) {
+            std::fprintf(stderr, "run failed\n");
+            return {};
+        }
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms.front(), ms[ms.size() / 2]};
+}
+
+double longestStepMs = 0;
+int longestStepAt = 0;
+int steps = 0;
+
+bool ExportThroughTheRig(ExportManager& rig, const ExportManager::Pages& pages, const QString& target)
+{
+    RigFrameSource source(rig, pages);
+    VideoExport video;
+    bool ok = false;
+    if (!video.Start(source, 1, target, {}, [&](const Result& r) { ok = bool(r); }))
+        return false;
+    QElapsedTimer step;
+    int n = 0;
+    while (video.Running()) {
+        step.start();
+        FrameClock::Main().Tick(1.0 / 60.0);
+        const double ms = step.nsecsElapsed() / 1e6;
+        if (ms > longestStepMs) {
+            longestStepMs = ms;
+            longestStepAt = n;
+        }
+        ++n;
+        QThread::yieldCurrentThread();
+    }
+    steps = n;
+    return ok;
+}
+
+std::vector<QImage> FramesOf(ExportManager& rig, const ExportManager::Pages& pages)
+{
+    RigFrameSource source(rig, pages);
+    std::vector<QImage> frames;
+    source.BeginPage(0);
+    QImage last;
+    for (;;) {
+        QImage picture;
+        const auto f = source.NextFrame(VideoExport::FrameSeconds, picture);
+        if (f == VideoFrameSource::Frame::PAGE_END || f == VideoFrameSource::Frame::STOPPED)
+            break;
+        if (f == VideoFrameSource::Frame::NEW_PICTURE)
+            last = picture.convertToFormat(QImage::Format_RGB32);
+        frames.push_back(last);
+    }
+    return frames;
+}
+
+bool RecordWithCommandLine(const std::vector<QImage>& frames, const QString& target)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1920x1080", "-r", "60",
+                            "-i", "-", "-c:v", "libx264", "-preset", "veryfast", "-b:v", "5909760", "-g", "180",
+                            "-x264-params", "scenecut=0", "-pix_fmt", "yuv420p", "-an", target});
+    if (!ffmpeg.waitForStarted())
+        return false;
+    for (const QImage& frame : frames) {
+        const char* data = reinterpret_cast<const char*>(frame.constBits());
+        qint64 left = frame.sizeInBytes();
+        while (left > 0) {
+            const qint64 w = ffmpeg.write(data, left);
+            if (w < 0)
+                return false;
+            data += w;
+            left -= w;
+            while (ffmpeg.bytesToWrite() > (8 << 20))
+                ffmpeg.waitForBytesWritten(-1);
+        }
+    }
+    while (ffmpeg.bytesToWrite() > 0)
+        ffmpeg.waitForBytesWritten(-1);
+    ffmpeg.closeWriteChannel();
+    return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir data;
+    QTemporaryDir gallery;
+    QTemporaryDir out;
+    qputenv("VEXO_DATA_DIR", data.path().toLocal8Bit());
+    qputenv("VEXO_PICTURES_DIR", gallery.path().toLocal8Bit());
+    QApplication app(argc, argv);
+
+    QDir().mkpath(data.path() + QStringLiteral("/VEXOProjects/Users"));
+    Navigation::UserManager users(false);
+    Navigation::ProjectManager projects(false);
+    Utilities::ActionStack ring;
+    projects.Start();
+    users.Start();
+    Serialization::UserData user;
+    user.name = QStringLiteral("Bench");
+    user.iconPath = QStringLiteral("");
+    users.NewUser(user);
+    users.SelectUser(user);
+    PageEditor editor; // the case views' pool lives with the editor
+    editor.Start();
+    ExportManager rig;
+    rig.Start();
+
+    // A one-panel page of 650 x 800 with margins of 20 and a gutter of 10.
+    auto page = std::make_shared<Serialization::PageData>();
+    page->id = QUuid::createUuid();
+    page->width = 650;
+    page->height = 800;
+    page->gutterWidth = 10;
+    page->marginLeft = page->marginRight = page->marginTop = page->marginBottom = 20;
+    page->pageColor = std::make_shared<Serialization::ColorData>(QColor(250, 246, 235));
+    page->graph = std::make_shared<Editor::Graph::PageGraph>();
+    page->graph->Init(page->graph->CreateFullSizeCase(QVector2D(650, 800)));
+    page->frames.emplace();
+    auto frame = std::make_shared<Serialization::FrameData>();
+    frame->nodeId = page->graph->GetOrderedCase().front();
+    frame->backgroundColor = std::make_shared<Serialization::ColorData>(QColor(255, 244, 214));
+    frame->borderColor = std::make_shared<Serialization::ColorData>(QColor(28, 28, 30));
+    frame->borderWidth = 4;
+    page->frames->push_back(frame);
+    const ExportManager::Pages pages{page};
+
+    std::printf("Video of a one-panel page: 300 frames of 1920 x 1080 drawn by the rig\n");
+    const Timing ours = Measure([&] { return ExportThroughTheRig(rig, pages, out.filePath("ours.mp4")); });
+    const std::vector<QImage> frames = FramesOf(rig, pages);
+    const Timing cli = Measure([&] { return RecordWithCommandLine(frames, out.filePath("cli.mp4")); });
+    std::printf("%-48s best %8.1f ms  median %8.1f ms\n", "whole export (rig + VideoExport + Mp4Recorder)", ours.best,
+                ours.median);
+    std::printf("%-48s best %8.1f ms  median %8.1f ms\n", "ffmpeg command line, libx264 veryfast", cli.best, cli.median);
+    std::printf("ratio whole export / command line (median): %.2f (aim: at most 1.2)\n", ours.median / cli.median);
+    std::printf("longest clock step of the export %.1f ms, step %d of %d (limit 100 ms)\n\n", longestStepMs,
+                longestStepAt, steps);
+
+    PostProcessEffect pass;
+    QImage source = frames.size() > 100 ? frames[100] : QImage(1920, 1080, QImage::Format_RGB32);
+    std::printf("Image-effect pass on one 1920 x 1080 frame\n");
+    for (auto effect : {PostProcessEffect::Effect::SEPIA, PostProcessEffect::Effect::GRAYSCALE,
+                        PostProcessEffect::Effect::NEGATIVE, PostProcessEffect::Effect::CARTOONIZE,
+                        PostProcessEffect::Effect::COLORIZED}) {
+        pass.SetCurrent(effect);
+        const Timing t = Measure([&] {
+            for (int i = 0; i < 10; ++i) {
+                QImage copy = source;
+                pass.OnRenderImage(copy);
+            }
+            return true;
+        });
+        std::printf("  effect %d: median %6.2f ms a frame\n", int(effect), t.median / 10);
+    }
+    return 0;
+}
