@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -279,6 +280,33 @@ TEST_F(ExportDispatchTest, PagesPicturesGoOnePageAFrame)
     EXPECT_EQ(outcome.key, QStringLiteral("TO_export_cancelled"));
     EXPECT_EQ(toastsSeen, QStringList{"TO_export_cancelled"});
     EXPECT_EQ(overlay, 0);
+}
+
+} // namespace
+} // namespace VEXO::Testing
+
+namespace VEXO::Testing {
+namespace {
+
+// The share action shares what was written: the page's picture, the video; nothing on a cancel.
+TEST_F(ExportDispatchTest, ShareFollowsTheWrittenFile)
+{
+    ExportRequest png = Request(1, ExportFormat::PNG);
+    png.share = true;
+    ASSERT_EQ(RunToEnd(png), 1);
+    ASSERT_EQ(shared.size(), 1);
+    EXPECT_TRUE(QFileInfo(shared.front()).isFile());
+
+    ExportRequest mp4 = Request(1, ExportFormat::MP4);
+    mp4.share = true;
+    videoAnswer = out.filePath("shared.mp4");
+    ASSERT_EQ(RunToEnd(mp4), 1);
+    EXPECT_TRUE(outcome) << outcome.detail.toStdString();
+    EXPECT_EQ(sharedFiles, QStringList{videoAnswer});
+
+    videoAnswer.clear(); // the save dialog cancelled
+    ASSERT_EQ(RunToEnd(mp4), 1);
+    EXPECT_EQ(sharedFiles.size(), 1);
 }
 
 } // namespace
