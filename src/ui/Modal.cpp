@@ -138,13 +138,21 @@ Task Modal::CentreSlide(QPointF target)
     const double duration = animationDuration * (opening ? 1.0 : 0.5);
     if (opening) {
         // The arrows do nothing elsewhere while a centre modal is open; one pair per host.
+        // Nor do the page's keys: an undo or a delete behind a question would change what
+        // the question is about.
         if (!moveRight_.Held()) {
             moveRight_ = UI::KeyHandler(UI::KeyAction::MoveRight, [] {});
             moveLeft_ = UI::KeyHandler(UI::KeyAction::MoveLeft, [] {});
+            const UI::KeyAction pageKeys[] = {UI::KeyAction::Undo, UI::KeyAction::Redo, UI::KeyAction::Save,
+                                              UI::KeyAction::Delete};
+            for (std::size_t i = 0; i < pageKeys_.size(); ++i)
+                pageKeys_[i] = UI::KeyHandler(pageKeys[i], [] {});
         }
     } else {
         moveRight_.Release();
         moveLeft_.Release();
+        for (UI::KeyHandler& k : pageKeys_)
+            k.Release();
     }
     const QPointF start = wrapperLocal_;
     double t = 0.0;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 namespace VEXO::Utilities {
@@ -93,6 +94,8 @@ private:
     std::function<void()> callback_;
     UI::KeyHandler moveRight_;
     UI::KeyHandler moveLeft_;
+    // Undo, redo, save and delete: the page's keys, held off while a centre modal is open.
+    std::array<UI::KeyHandler, 4> pageKeys_;
     TaskScope scope_;
 };
 

@@ -13,6 +13,7 @@
 #include "layout/editor/PageObject.h"
 #include "platform/ScriptedFilePicker.h"
 #include "support/Screenshot.h"
+#include "ui/ModalManager.h"
 
 #include <QFile>
 #include <QLineF>
@@ -343,6 +344,18 @@ TEST_F(EditingToolsJourneyTest, ZoomedOntoAPanel_HandlesFollowThePointer)
     Drag(ToWindow(centre + d), {ToWindow(centre + d * 0.7 + QPointF(-d.y(), d.x()) * 0.7), ToWindow(centre + QPointF(d.y(), -d.x()))});
     EXPECT_NEAR(std::remainder(Outline()->GetItemRotation() - 90.0, 360.0), 0, 1.0);
     EXPECT_EQ(Editor()->CurrentState(), PageEditor::EditorState::CASE) << "the drags kept the zoom";
+
+    // Behind an open alert the undo key does nothing; once it is gone the turn is undone.
+    const QByteArray turned = PageBytes();
+    Utilities::ModalManager::Alert({}, QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("OK"));
+    UserDriver::Frames(60);
+    Chord(Qt::Key_Z);
+    EXPECT_EQ(PageBytes(), turned) << "no undo behind the alert";
+    Utilities::ModalManager::DissMissModal();
+    UserDriver::Frames(60);
+    Chord(Qt::Key_Z);
+    EXPECT_NE(PageBytes(), turned);
+    EXPECT_NEAR(std::remainder(Panel(0)->Content()->AssetList().front()->RotationDegrees(), 360.0), 0, 1e-3) << "the turn undone";
 }
 
 } // namespace

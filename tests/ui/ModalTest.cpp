@@ -199,6 +199,26 @@ TEST_F(ModalTest, EachHostHoldsOnePairOfArrowHandlers)
     EXPECT_EQ(Keys(KeyAction::MoveRight), 0u);
 }
 
+// Undo, redo, save and delete of the page below do nothing while a centre modal is open: each
+// gets one do-nothing handler on top per host, released when the modal goes.
+TEST_F(ModalTest, PageKeysAreHeldOffWhileACentreModalIsOpen)
+{
+    const KeyAction pageKeys[] = {KeyAction::Undo, KeyAction::Redo, KeyAction::Save, KeyAction::Delete};
+    std::vector<KeyHandler> page;
+    for (KeyAction a : pageKeys)
+        page.emplace_back(a, [] {});
+    ModalManager::ShowModal(NewContent());
+    ModalManager::ShowModal(NewContent());
+    for (KeyAction a : pageKeys)
+        EXPECT_EQ(Keys(a), 2u) << int(a);
+    ModalManager::DissMissModal();
+    for (KeyAction a : pageKeys)
+        EXPECT_EQ(Keys(a), 1u) << "the page's own handler is on top again: " << int(a);
+    ModalManager::SlideModal(NewContent());
+    for (KeyAction a : pageKeys)
+        EXPECT_EQ(Keys(a), 1u) << "a side host holds no page keys: " << int(a);
+}
+
 TEST_F(ModalTest, ReplacedAlertRemovesOnlyItsOwnHandlers)
 {
     int editorConfirm = 0, aConfirm = 0, bConfirm = 0;
