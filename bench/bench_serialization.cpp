@@ -6,7 +6,9 @@
 // a small C# program (bench/cs, built with mcs against the record classes of tests/interop/cs)
 // loads them in Mono and times its BinaryFormatter on them, then the same batches run here. It
 // prints Mono's time, ours and the ratio for each; then the google-benchmark cases run (pass
-// --benchmark_filter=none to skip them, --no-mono to skip the comparison).
+// --benchmark_filter=none to skip them, --no-mono to skip the comparison). For profilers,
+// --repeat=OPERATION:N runs one operation (page_write, page_read, index_write, index_read) N
+// times and nothing else, e.g. under callgrind with --toggle-collect='*BinaryFormatter::*'.
 #include "core/records/AssetSourceData.h"
 #include "core/records/Dictionary.h"
 #include "core/records/PageData.h"
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <cstdio>
 #include <cstring>
@@ -259,6 +262,40 @@ private:
     QProcess process_;
 };
 
+// Runs one operation `calls` times, for a profiler to count.
+int Repeat(const std::string& what)
+{
+    const auto colon = what.find(':');
+    const std::string name = what.substr(0, colon);
+    const int calls = colon == std::string::npos ? 1 : std::atoi(what.c_str() + colon + 1);
+    const PageData page = MakePage();
+    const Index index = MakeIndex();
+    QByteArray pageBytes, indexBytes, scratch;
+    // Only what the operation reads is written first, so a profile of writing counts no more.
+    if (name == "page_read")
+        BinaryFormatter::Serialize(page, pageBytes);
+    if (name == "index_read")
+        BinaryFormatter::Serialize(index, indexBytes);
+    bool ok = true;
+    for (int i = 0; i < calls; ++i) {
+        if (name == "page_write") {
+            ok &= bool(BinaryFormatter::Serialize(page, scratch));
+        } else if (name == "page_read") {
+            PageData p;
+            ok &= bool(BinaryFormatter::Deserialize(pageBytes, p));
+        } else if (name == "index_write") {
+            ok &= bool(BinaryFormatter::Serialize(index, scratch));
+        } else if (name == "index_read") {
+            Index read;
+            ok &= bool(BinaryFormatter::Deserialize(indexBytes, read));
+        } else {
+            std::fprintf(stderr, "unknown operation %s\n", name.c_str());
+            return 1;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
 // The two sides take turns, batch by batch, so that other work on a shared machine weighs on
 // both alike; each side's figure is its fastest batch, the least disturbed one, in processor
 // time of the whole process (Mono's collector threads included).
@@ -330,6 +367,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-mono") == 0)
             mono = false;
+        else if (std::strncmp(argv[i], "--repeat=", 9) == 0)
+            return Repeat(argv[i] + 9);
         else
             rest.push_back(argv[i]);
     }

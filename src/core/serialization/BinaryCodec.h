@@ -72,7 +72,7 @@ template <class Codec>
 bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* base,
                const std::vector<QString>& arguments)
 {
-    if (archive.Verified(o.cls.get(), base, typeid(Codec)))
+    if (archive.Verified(o.cls.get(), base, BinaryReadArchive::TypeKey<Codec>()))
         return true;
     QString actualBase;
     std::vector<QString> actualArguments;
@@ -80,7 +80,7 @@ bool IsGeneric(BinaryReadArchive& archive, const Nrbf::Object& o, const char* ba
         || actualArguments != arguments)
         return archive.Fail(QStringLiteral("a %1 where a %2 over %3 belongs")
                                 .arg(o.cls->name, QLatin1String(base), arguments.empty() ? QString() : arguments[0]));
-    archive.MarkVerified(o.cls.get(), base, typeid(Codec));
+    archive.MarkVerified(o.cls.get(), base, BinaryReadArchive::TypeKey<Codec>());
     return true;
 }
 
@@ -248,12 +248,11 @@ struct BinaryCodec<QUuid> {
         const Nrbf::Object* o = archive.Target(value, Nrbf::Object::Kind::Class, "System.Guid");
         if (!o)
             return false;
-        if (!archive.IsClass(*o->cls, "System.Guid"))
-            return archive.Fail(QStringLiteral("a %1 where a System.Guid belongs").arg(o->cls->name));
         static const char* names[] = {"_a", "_b", "_c", "_d", "_e", "_f", "_g", "_h", "_i", "_j", "_k"};
-        // Every writer lays the eleven parts out in order; a class that does is checked once.
-        const bool inOrder = archive.Remember(*o->cls, names, [&] {
-            if (o->cls->memberNames.size() != 11)
+        // Every writer names the class and lays the eleven parts out in order; a class that does
+        // is checked once, and its objects' parts are then read by position.
+        const bool usual = archive.Remember(*o->cls, names, [&] {
+            if (o->cls->name != QLatin1String("System.Guid") || o->cls->memberNames.size() != 11)
                 return false;
             for (int i = 0; i < 11; ++i)
                 if (o->cls->memberNames[size_t(i)] != QLatin1String(names[i]))
@@ -261,15 +260,28 @@ struct BinaryCodec<QUuid> {
             return true;
         });
         const Nrbf::Value* parts[11];
-        for (int i = 0; i < 11; ++i) {
-            parts[i] = inOrder ? &o->values[size_t(i)] : BinaryDetail::MemberValue(archive, *o, names[i], false, i);
-            if (!parts[i])
-                return false;
-            const auto want = i == 0 ? Nrbf::PrimitiveType::Int32
-                              : i < 3 ? Nrbf::PrimitiveType::Int16
-                                      : Nrbf::PrimitiveType::Byte;
-            if (!parts[i]->Is(want))
-                return archive.Fail(QStringLiteral("bad System.Guid part %1").arg(QLatin1String(names[i])));
+        if (usual && o->values.size() == 11) [[likely]] {
+            for (int i = 0; i < 11; ++i)
+                parts[i] = &o->values[size_t(i)];
+        } else {
+            if (!archive.IsClass(*o->cls, "System.Guid"))
+                return archive.Fail(QStringLiteral("a %1 where a System.Guid belongs").arg(o->cls->name));
+            for (int i = 0; i < 11; ++i)
+                if (!(parts[i] = BinaryDetail::MemberValue(archive, *o, names[i], false, i)))
+                    return false;
+        }
+        bool typed = parts[0]->Is(Nrbf::PrimitiveType::Int32) && parts[1]->Is(Nrbf::PrimitiveType::Int16)
+                     && parts[2]->Is(Nrbf::PrimitiveType::Int16);
+        for (int i = 3; i < 11; ++i)
+            typed &= parts[i]->Is(Nrbf::PrimitiveType::Byte);
+        if (!typed) [[unlikely]] {
+            for (int i = 0; i < 11; ++i) {
+                const auto want = i == 0 ? Nrbf::PrimitiveType::Int32
+                                  : i < 3 ? Nrbf::PrimitiveType::Int16
+                                          : Nrbf::PrimitiveType::Byte;
+                if (!parts[i]->Is(want))
+                    return archive.Fail(QStringLiteral("bad System.Guid part %1").arg(QLatin1String(names[i])));
+            }
         }
         out = QUuid(uint(quint32(parts[0]->AsInt32())), ushort(parts[1]->AsInt16()), ushort(parts[2]->AsInt16()),
                     parts[3]->AsByte(), parts[4]->AsByte(), parts[5]->AsByte(), parts[6]->AsByte(),

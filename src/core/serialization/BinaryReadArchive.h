@@ -33,8 +33,11 @@ struct BinaryCodec;
 class BinaryReadArchive {
 public:
     explicit BinaryReadArchive(const Nrbf::Document& document)
-        : doc_(document), created_(document.Objects().size())
+        : doc_(document), pool_(ThreadPool().busy ? nullptr : &ThreadPool()), created_(pool_ ? pool_->created : own_)
     {
+        if (pool_)
+            pool_->busy = true;
+        created_.resize(document.Objects().size());
         qint64 elements = 0;
         for (const Nrbf::Object& o : doc_.Objects())
             elements += qint64(o.values.size());
@@ -42,13 +45,24 @@ public:
         // each time, so the budget stops a small file from expanding into a huge graph.
         budget_ = 2 * elements + (qint64(1) << 16);
     }
+    ~BinaryReadArchive()
+    {
+        created_.clear(); // lets go of the objects built
+        if (pool_) {
+            if (created_.capacity() > kKeptObjects)
+                created_ = {};
+            pool_->busy = false;
+        }
+    }
+    BinaryReadArchive(const BinaryReadArchive&) = delete;
+    BinaryReadArchive& operator=(const BinaryReadArchive&) = delete;
 
     template <class T>
     void Field(const char* name, T& member, const FieldOptions& options = {})
     {
         if (Failed() || !current_)
             return;
-        const int i = MemberIndex(*current_->cls, name, fieldIndex_++);
+        const int i = FieldIndex(name);
         if (i < 0) {
             if (options.binaryOptional)
                 member = T{};
@@ -74,7 +88,7 @@ public:
                 return Fail(QStringLiteral("the root is not a class object"));
             if (!IsClass(*o->cls, T::ClassName))
                 return Fail(QStringLiteral("the root is a %1, not a %2").arg(o->cls->name, QLatin1String(T::ClassName)));
-            CreatedFor(*o) = Created{nullptr, &root, &root, typeid(T), typeid(T), true, true, true};
+            CreatedFor(*o) = Created{nullptr, &root, &root, TypeKey<T>(), TypeKey<T>(), true, true, true};
             ReadBody(*o, root);
             CreatedFor(*o).inProgress = false;
         } else {
@@ -110,10 +124,11 @@ public:
         const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
             auto d = std::make_shared<D>();
             T* asT = d.get();
-            CreatedFor(*o) = Created{d, asT, d.get(), typeid(T), typeid(D), true, true, false};
-            ReadBody(*o, *d);
+            D* raw = d.get();
+            CreatedFor(*o) = Created{d, asT, raw, TypeKey<T>(), TypeKey<D>(), true, true, false};
+            out = std::shared_ptr<T>(std::move(d), asT);
+            ReadBody(*o, *raw);
             CreatedFor(*o).inProgress = false;
-            out = std::shared_ptr<T>(d, asT);
         });
         Leave();
         if (!known)
@@ -138,7 +153,7 @@ public:
         const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
             auto d = std::make_unique<D>();
             D* raw = d.get();
-            CreatedFor(*o) = Created{nullptr, static_cast<T*>(raw), raw, typeid(T), typeid(D), true, true, true};
+            CreatedFor(*o) = Created{nullptr, static_cast<T*>(raw), raw, TypeKey<T>(), TypeKey<D>(), true, true, true};
             out = std::move(d);
             ReadBody(*o, *raw);
             CreatedFor(*o).inProgress = false;
@@ -184,7 +199,7 @@ public:
                     owner->Adopt(std::move(d));
                 }
                 T* asT = raw;
-                CreatedFor(*o) = Created{nullptr, asT, raw, typeid(T), typeid(D), true, true, true};
+                CreatedFor(*o) = Created{nullptr, asT, raw, TypeKey<T>(), TypeKey<D>(), true, true, true};
                 ReadBody(*o, *raw);
                 CreatedFor(*o).inProgress = false;
                 out = asT;
@@ -221,6 +236,16 @@ public:
     // The object `value` links to, which must be of the given kind; null (after a failure) else.
     const Nrbf::Object* Target(const Nrbf::Value& value, Nrbf::Object::Kind kind, const char* expected)
     {
+        if (value.IsRef()) [[likely]] {
+            const Nrbf::Object* o = doc_.Find(value.ref);
+            if (o && o->kind == kind && (kind != Nrbf::Object::Kind::Class || o->cls)) [[likely]]
+                return o;
+        }
+        return WrongTarget(value, kind, expected);
+    }
+    [[gnu::cold, gnu::noinline]] const Nrbf::Object* WrongTarget(const Nrbf::Value& value, Nrbf::Object::Kind kind,
+                                                                 const char* expected)
+    {
         if (!value.IsRef()) {
             Fail((value.IsNull() ? QStringLiteral("null where a %1 belongs")
                                  : QStringLiteral("a primitive value where a %1 belongs"))
@@ -250,7 +275,7 @@ public:
     template <class F>
     bool Remember(const Nrbf::ClassInfo& cls, const void* key, F&& compute)
     {
-        ClassMatch& slot = classMatches_[(quintptr(&cls) / sizeof(void*) ^ quintptr(key) / 2) % kClassMatchSlots];
+        ClassMatch& slot = classMatches_[SlotOf<kClassMatchSlots>(&cls, key)];
         if (slot.cls != &cls || slot.name != key)
             slot = {&cls, key, compute()};
         return slot.equal;
@@ -260,10 +285,17 @@ public:
     // IsClass; `hint` is the index it likely has.
     int MemberIndex(const Nrbf::ClassInfo& cls, const char* name, int hint = -1)
     {
-        MemberMatch& slot = memberMatches_[(quintptr(&cls) / sizeof(void*) * 31 ^ quintptr(name)) % kMemberMatchSlots];
+        MemberMatch& slot = memberMatches_[SlotOf<kMemberMatchSlots>(&cls, name)];
         if (slot.cls != &cls || slot.name != name)
             slot = {&cls, name, cls.IndexOf(QLatin1String(name), hint)};
         return slot.index;
+    }
+    // A slot of a cache of `Slots` for a pair of addresses.
+    template <std::size_t Slots>
+    static std::size_t SlotOf(const void* a, const void* b)
+    {
+        const quint64 h = quint64(quintptr(a)) * 0x9e3779b97f4a7c15ull ^ quint64(quintptr(b)) * 0xc2b2ae3d27d4eb4full;
+        return std::size_t(h >> 40) % Slots;
     }
     // IsClass for one class, as VisitConcrete asks it.
     struct ClassIs {
@@ -283,11 +315,20 @@ public:
     void Leave() { --depth_; }
 
     // Class checks already passed, by class, check and codec.
-    bool Verified(const void* cls, const char* check, std::type_index codec) const
+    bool Verified(const void* cls, const char* check, const void* codec) const
     {
         return verified_.count({cls, check, codec}) > 0;
     }
-    void MarkVerified(const void* cls, const char* check, std::type_index codec) { verified_.insert({cls, check, codec}); }
+    void MarkVerified(const void* cls, const char* check, const void* codec) { verified_.insert({cls, check, codec}); }
+
+    // A key of its own for each type: types are compared by address, never by name (which
+    // type_info falls back to whenever two types differ).
+    template <class T>
+    static const void* TypeKey()
+    {
+        static constexpr char key = 0;
+        return &key;
+    }
 
     bool Spend(qint64 elements)
     {
@@ -297,7 +338,7 @@ public:
         return true;
     }
 
-    bool Fail(const QString& what)
+    [[gnu::cold, gnu::noinline]] bool Fail(const QString& what)
     {
         if (error_.isEmpty()) {
             error_ = what;
@@ -316,8 +357,8 @@ private:
         std::shared_ptr<void> shared; // shared objects only
         void* requested = nullptr;    // the object as the class first asked for
         void* concrete = nullptr;     // the object as its own class
-        std::type_index requestedType = typeid(void);
-        std::type_index concreteType = typeid(void);
+        const void* requestedType = nullptr; // TypeKey of the class first asked for
+        const void* concreteType = nullptr;  // TypeKey of its own class
         bool exists = false;
         bool inProgress = false;
         bool owned = false; // held by an owner or a unique_ptr, never shared
@@ -325,15 +366,15 @@ private:
         template <class U>
         U* As() const
         {
-            if (requestedType == typeid(U))
+            if (requestedType == TypeKey<U>())
                 return static_cast<U*>(requested);
-            if (concreteType == typeid(U))
+            if (concreteType == TypeKey<U>())
                 return static_cast<U*>(concrete);
             return nullptr;
         }
     };
     struct Frame {
-        std::type_index type;
+        const void* type; // TypeKey
         void* instance;
     };
 
@@ -342,7 +383,7 @@ private:
         const void* name = nullptr; // the key: a class name, or what Remember was asked
         bool equal = false;
     };
-    static constexpr std::size_t kClassMatchSlots = 64;
+    static constexpr std::size_t kClassMatchSlots = 256;
     struct MemberMatch {
         const Nrbf::ClassInfo* cls = nullptr;
         const char* name = nullptr;
@@ -350,8 +391,61 @@ private:
     };
     static constexpr std::size_t kMemberMatchSlots = 512;
 
+    // The member index of each field a class's Describe asks for, by the order it asks: a
+    // Describe asks the same names in the same order for every object of a class.
+    struct FieldSlot {
+        const char* name = nullptr;
+        int index = -1;
+    };
+    using FieldSlots = std::vector<FieldSlot>;
+
+    FieldSlots& FieldsOf(const Nrbf::ClassInfo& cls)
+    {
+        FieldCache& slot = fieldCaches_[(quintptr(&cls) / sizeof(void*)) % kFieldCacheSlots];
+        if (slot.cls == &cls)
+            return *slot.fields;
+        auto& fields = classFields_[&cls];
+        if (!fields)
+            fields = std::make_unique<FieldSlots>();
+        slot = {&cls, fields.get()};
+        return *fields;
+    }
+
+    // Index of the current object's member `name`, the next field its Describe asks for.
+    int FieldIndex(const char* name)
+    {
+        const std::size_t at = std::size_t(fieldIndex_++);
+        FieldSlots& fields = *fields_;
+        if (at < fields.size() && fields[at].name == name) [[likely]]
+            return fields[at].index;
+        return LearnField(name, at);
+    }
+    [[gnu::noinline]] int LearnField(const char* name, std::size_t at)
+    {
+        FieldSlots& fields = *fields_;
+        const int index = current_->cls->IndexOf(QLatin1String(name), int(at));
+        if (at >= fields.size())
+            fields.resize(at + 1);
+        fields[at] = {name, index};
+        return index;
+    }
+
     // What was built for an object of the document, by its place in it.
     Created& CreatedFor(const Nrbf::Object& o) { return created_[std::size_t(&o - doc_.Objects().data())]; }
+
+    // The table of what was built outlives an archive, one per thread, so reading a graph does not
+    // allocate (and clear) a large block each time; an archive made while another one of the
+    // thread reads has its own.
+    static constexpr std::size_t kKeptObjects = std::size_t(1) << 16;
+    struct Pool {
+        std::vector<Created> created;
+        bool busy = false;
+    };
+    static Pool& ThreadPool()
+    {
+        static thread_local Pool pool;
+        return pool;
+    }
 
     template <class D>
     void ReadBody(const Nrbf::Object& o, D& instance)
@@ -359,10 +453,12 @@ private:
         const Nrbf::Object* previousObject = current_;
         const char* previousMember = member_;
         const int previousField = fieldIndex_;
-        stack_.push_back({typeid(D), &instance});
+        FieldSlots* previousFields = fields_;
+        stack_.push_back({TypeKey<D>(), &instance});
         current_ = &o;
         member_ = nullptr;
         fieldIndex_ = 0;
+        fields_ = &FieldsOf(*o.cls);
         instance.Describe(*this);
         if constexpr (requires { { instance.OnBinaryRead() } -> std::convertible_to<Result>; }) {
             if (!Failed())
@@ -372,6 +468,7 @@ private:
         current_ = previousObject;
         member_ = previousMember;
         fieldIndex_ = previousField;
+        fields_ = previousFields;
         stack_.pop_back();
     }
 
@@ -379,7 +476,7 @@ private:
     O* FindOwner() const
     {
         for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-            if (it->type == typeid(O))
+            if (it->type == TypeKey<O>())
                 return static_cast<O*>(it->instance);
         return nullptr;
     }
@@ -389,10 +486,20 @@ private:
     const char* member_ = nullptr;
     std::vector<Frame> stack_;
     int fieldIndex_ = 0; // fields of the current object asked so far: the likely next member index
-    std::vector<Created> created_;
+    FieldSlots* fields_ = nullptr; // of the current object's class
+    struct FieldCache {
+        const Nrbf::ClassInfo* cls = nullptr;
+        FieldSlots* fields = nullptr;
+    };
+    static constexpr std::size_t kFieldCacheSlots = 64;
+    FieldCache fieldCaches_[kFieldCacheSlots];
+    std::unordered_map<const Nrbf::ClassInfo*, std::unique_ptr<FieldSlots>> classFields_;
+    Pool* pool_;
+    std::vector<Created> own_;
+    std::vector<Created>& created_;
     ClassMatch classMatches_[kClassMatchSlots];
     MemberMatch memberMatches_[kMemberMatchSlots];
-    std::set<std::tuple<const void*, const char*, std::type_index>> verified_;
+    std::set<std::tuple<const void*, const char*, const void*>> verified_;
     int depth_ = 0;
     qint64 budget_ = 0;
     QString error_;

@@ -108,6 +108,14 @@ struct MemberType {
     bool operator==(const MemberType&) const = default;
 };
 
+// How a member of a class read from a stream lies in it: a primitive of `size` bytes copied as
+// it lies, a UTF-8 character (size kCharacter), or a record of its own (size 0).
+struct MemberWire {
+    static constexpr quint8 kCharacter = 0xff;
+    quint8 size = 0;
+    PrimitiveType primitive = PrimitiveType::None;
+};
+
 // Metadata of a class record; objects of one class share it. An empty library marks a class of
 // the system library (written as SystemClass... records).
 struct ClassInfo {
@@ -116,6 +124,10 @@ struct ClassInfo {
     bool hasTypes = true; // false for the ...WithMembers records that carry no member types
     std::vector<QString> memberNames;
     std::vector<MemberType> memberTypes;
+    // Filled by the reader, one per member: how to read the members of each object of the class.
+    std::vector<MemberWire> wire;
+    // With `wire`: the bytes of an object's members when all are fixed-size primitives, else -1.
+    qint32 fixedBytes = -1;
 
     bool IsSystem() const { return library.isEmpty(); }
     // Index of a member, or -1. Members usually come in the order the reader asks for them, so
@@ -196,21 +208,16 @@ public:
     void* Allocate(std::size_t bytes)
     {
         bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
-        while (current_ < chunks_.size()) {
-            Chunk& c = chunks_[current_];
-            if (c.size - used_ >= bytes) {
-                void* at = c.data.get() + used_;
-                used_ += bytes;
-                return at;
-            }
-            ++current_;
-            used_ = 0;
+        if (bytes <= left_) [[likely]] {
+            void* at = next_;
+            next_ += bytes;
+            left_ -= bytes;
+            return at;
         }
-        const std::size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : 2 * chunks_.back().size);
-        chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
-        current_ = chunks_.size() - 1;
-        used_ = bytes;
-        return chunks_.back().data.get();
+        void* at = AllocateFromChunks(bytes);
+        next_ = chunks_[current_].data.get() + used_;
+        left_ = chunks_[current_].size - used_;
+        return at;
     }
     // Takes everything back; keeps the chunks for the next graph unless they hold more than
     // `keepBytes`.
@@ -228,9 +235,33 @@ public:
         }
         current_ = 0;
         used_ = 0;
+        next_ = chunks_.empty() ? nullptr : chunks_[0].data.get();
+        left_ = chunks_.empty() ? 0 : chunks_[0].size;
     }
 
 private:
+    // The current chunk is full: the next one that has room, or a new one.
+    void* AllocateFromChunks(std::size_t bytes)
+    {
+        if (current_ < chunks_.size())
+            used_ = chunks_[current_].size - left_;
+        while (current_ < chunks_.size()) {
+            Chunk& c = chunks_[current_];
+            if (c.size - used_ >= bytes) {
+                void* at = c.data.get() + used_;
+                used_ += bytes;
+                return at;
+            }
+            ++current_;
+            used_ = 0;
+        }
+        const std::size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : 2 * chunks_.back().size);
+        chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(size), size});
+        current_ = chunks_.size() - 1;
+        used_ = bytes;
+        return chunks_.back().data.get();
+    }
+
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
     static constexpr std::size_t kFirstChunk = std::size_t(64) << 10;
     struct Chunk {
@@ -239,7 +270,9 @@ private:
     };
     std::vector<Chunk> chunks_;
     std::size_t current_ = 0;
-    std::size_t used_ = 0;
+    std::size_t used_ = 0; // of the current chunk, up to the last slow allocation
+    std::byte* next_ = nullptr; // the free room of the current chunk
+    std::size_t left_ = 0;
 };
 
 // Allocates from a document's arena, or from the heap when it has none (objects built outside a
@@ -395,6 +428,24 @@ public:
             ++id;
         nextId_ = id + 1;
         return Emplace(id);
+    }
+    // Adds an empty object under `id` and gives it to be filled, or null when the id is taken;
+    // the pointer holds until the next object is added.
+    Object* EmplaceIfFree(qint32 id)
+    {
+        const quint64 key = Key(id);
+        if (key < slots_.size() && sparse_.empty()) [[likely]] {
+            qint32& slot = slots_[size_t(key)];
+            if (slot != 0)
+                return nullptr;
+            slot = qint32(objects_.size()) + 1;
+            Object& o = objects_.emplace_back(&arena_);
+            o.id = id;
+            return &o;
+        }
+        if (PositionOf(id) >= 0)
+            return nullptr;
+        return &Emplace(id);
     }
     // Adds an empty object under `id`, which must be free, and gives it to be filled; the
     // reference holds until the next object is added.

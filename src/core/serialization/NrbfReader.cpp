@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace VEXO::Serialization::Nrbf {
 
@@ -44,49 +45,50 @@ public:
     }
 
 private:
-    bool Fail(const QString& what)
+    // Failures are rare and their messages costly: kept out of line, away from the reading paths.
+    [[gnu::cold, gnu::noinline]] bool Fail(const QString& what)
     {
         if (error_.isEmpty())
             error_ = QStringLiteral("%1 (at byte %2)").arg(what).arg(pos_);
         return false;
     }
+    [[gnu::cold, gnu::noinline]] bool Truncated() { return Fail(QStringLiteral("truncated stream")); }
 
     qsizetype Remaining() const { return size_ - pos_; }
 
     bool Need(qsizetype n)
     {
-        if (n < 0 || n > Remaining())
-            return Fail(QStringLiteral("truncated stream"));
+        if (n < 0 || n > Remaining()) [[unlikely]]
+            return Truncated();
+        return true;
+    }
+
+    // A fixed-size value as it lies: the stream is little-endian, as is the host.
+    template <class T>
+    bool ReadFixed(T& out)
+    {
+        if (qsizetype(sizeof(T)) > Remaining()) [[unlikely]] {
+            out = T{};
+            return Truncated();
+        }
+        std::memcpy(&out, data_ + pos_, sizeof(T));
+        pos_ += qsizetype(sizeof(T));
         return true;
     }
 
     bool ReadLE(int n, quint64& out)
     {
-        if (!Need(n))
-            return false;
         out = 0;
-        std::memcpy(&out, data_ + pos_, size_t(n)); // the stream is little-endian, as is the host
-        pos_ += n;
-        return true;
+        switch (n) {
+        case 1: { quint8 v; if (!ReadFixed(v)) return false; out = v; return true; }
+        case 2: { quint16 v; if (!ReadFixed(v)) return false; out = v; return true; }
+        case 4: { quint32 v; if (!ReadFixed(v)) return false; out = v; return true; }
+        default: return ReadFixed(out);
+        }
     }
 
-    bool ReadU8(quint8& out)
-    {
-        quint64 v;
-        if (!ReadLE(1, v))
-            return false;
-        out = quint8(v);
-        return true;
-    }
-
-    bool ReadI32(qint32& out)
-    {
-        quint64 v;
-        if (!ReadLE(4, v))
-            return false;
-        out = qint32(quint32(v));
-        return true;
-    }
+    bool ReadU8(quint8& out) { return ReadFixed(out); }
+    bool ReadI32(qint32& out) { return ReadFixed(out); }
 
     bool ReadCount(qint32& out, const char* what)
     {
@@ -100,6 +102,20 @@ private:
     bool ReadString(QString& out)
     {
         quint32 length = 0;
+        if (pos_ < size_ && data_[pos_] < 0x80) { // texts under 128 bytes: one length byte
+            length = data_[pos_++];
+        } else if (!ReadLongLength(length)) {
+            return false;
+        }
+        if (qsizetype(length) > Remaining()) [[unlikely]]
+            return Truncated();
+        out = QString::fromUtf8(reinterpret_cast<const char*>(data_ + pos_), qsizetype(length));
+        pos_ += qsizetype(length);
+        return true;
+    }
+
+    bool ReadLongLength(quint32& length)
+    {
         for (int shift = 0;; shift += 7) {
             quint8 b;
             if (!ReadU8(b))
@@ -112,10 +128,6 @@ private:
             if (shift == 28)
                 return Fail(QStringLiteral("bad string length"));
         }
-        if (!Need(qsizetype(length)))
-            return false;
-        out = QString::fromUtf8(reinterpret_cast<const char*>(data_ + pos_), qsizetype(length));
-        pos_ += qsizetype(length);
         return true;
     }
 
@@ -201,6 +213,16 @@ private:
         return true;
     }
 
+    // The new object of a class or string record, entered under its id; null (after a failure)
+    // when the id is 0 or taken.
+    Object* EnterObject(qint32 id)
+    {
+        Object* o = id != 0 ? doc_.EmplaceIfFree(id) : nullptr;
+        if (!o) [[unlikely]]
+            ClaimId(id);
+        return o;
+    }
+
     // Objects enter the document once read whole, so an id claimed again inside an object still
     // being read is caught here.
     bool Store(Object&& o)
@@ -260,11 +282,13 @@ private:
         case RecordType::BinaryObjectString: {
             // Nothing nests in a string, so it may enter the document before its text is read.
             qint32 id;
-            if (!ReadI32(id) || !ClaimId(id))
+            if (!ReadI32(id))
                 return false;
-            Object& o = doc_.Emplace(id);
-            o.kind = Object::Kind::String;
-            if (!ReadString(o.text))
+            Object* o = EnterObject(id);
+            if (!o)
+                return false;
+            o->kind = Object::Kind::String;
+            if (!ReadString(o->text))
                 return false;
             out = Value::Ref(id);
             return true;
@@ -338,6 +362,51 @@ private:
         return true;
     }
 
+    // How the members of the class's objects are read, worked out once per class record.
+    static void PlanMembers(ClassInfo& info)
+    {
+        const size_t n = info.memberNames.size();
+        info.wire.assign(n, MemberWire{});
+        qint64 fixed = 0;
+        for (size_t i = 0; i < n && info.hasTypes; ++i) {
+            const MemberType& t = info.memberTypes[i];
+            if (t.type != BinaryType::Primitive)
+                continue;
+            MemberWire& w = info.wire[i];
+            w.primitive = t.primitive;
+            w.size = t.primitive == PrimitiveType::Char ? MemberWire::kCharacter : quint8(PrimitiveSize(t.primitive));
+            if (w.size != MemberWire::kCharacter)
+                fixed += w.size;
+        }
+        const bool allFixed = std::all_of(info.wire.begin(), info.wire.end(), [](const MemberWire& w) {
+            return w.size != 0 && w.size != MemberWire::kCharacter;
+        });
+        info.fixedBytes = allFixed && fixed <= std::numeric_limits<qint32>::max() ? qint32(fixed) : -1;
+    }
+
+    static quint64 Load(const uchar* at, quint8 size)
+    {
+        switch (size) { // constant sizes, so each copy is one load
+        case 1:
+            return *at;
+        case 2: {
+            quint16 v;
+            std::memcpy(&v, at, 2);
+            return v;
+        }
+        case 4: {
+            quint32 v;
+            std::memcpy(&v, at, 4);
+            return v;
+        }
+        default: {
+            quint64 v;
+            std::memcpy(&v, at, 8);
+            return v;
+        }
+        }
+    }
+
     bool ReadAdditionalInfo(MemberType& type)
     {
         switch (type.type) {
@@ -364,8 +433,10 @@ private:
     bool ReadClass(RecordType type, int depth, Value& out)
     {
         qint32 id;
-        if (!ReadI32(id) || !ClaimId(id))
+        if (!ReadI32(id))
             return false;
+        if (id == 0)
+            return ClaimId(id);
         std::shared_ptr<const ClassInfo> cls;
         if (type == RecordType::ClassWithId) {
             qint32 metadataId;
@@ -393,6 +464,7 @@ private:
                              || type == RecordType::ClassWithMembersAndTypes;
             if (info->hasTypes && !ReadMemberTypes(*info))
                 return false;
+            PlanMembers(*info);
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
                 qint32 library;
                 if (!ReadI32(library))
@@ -412,37 +484,52 @@ private:
         // The object enters the document before its members are read (an id claimed again by
         // an object inside it is then caught by ClaimId). Objects inside it may move it in the
         // document's table, but not its member values, which stay where they were allocated.
-        Object& o = doc_.Emplace(id);
+        Object* entered = EnterObject(id);
+        if (!entered)
+            return false;
+        Object& o = *entered;
         o.kind = Object::Kind::Class;
         o.valueType = id < 0;
         o.cls = std::move(cls);
         o.values.resize(count);
         Value* values = o.values.data();
+        const MemberWire* wire = info.wire.data();
+        if (info.fixedBytes >= 0 && info.fixedBytes <= Remaining()) {
+            // Only fixed-size primitives (vectors, colours, GUIDs): one bounds check for all.
+            const uchar* at = data_ + pos_;
+            for (size_t i = 0; i < count; ++i) {
+                values[i] = Value::Raw(wire[i].primitive, Load(at, wire[i].size));
+                at += wire[i].size;
+            }
+            pos_ += info.fixedBytes;
+            out = Value::Ref(id);
+            return true;
+        }
         for (size_t i = 0; i < count; ++i) {
-            if (info.hasTypes && info.memberTypes[i].type == BinaryType::Primitive) {
-                const PrimitiveType t = info.memberTypes[i].primitive;
-                // Fixed-size primitives (all but Char) are copied as they lie.
-                const int n = t == PrimitiveType::Char ? 0 : PrimitiveSize(t);
-                if (n > 0 && n <= Remaining()) {
-                    quint64 bits = 0;
-                    const uchar* at = data_ + pos_;
-                    switch (n) { // constant sizes, so each copy is one load
-                    case 1: bits = *at; break;
-                    case 2: { quint16 v; std::memcpy(&v, at, 2); bits = v; break; }
-                    case 4: { quint32 v; std::memcpy(&v, at, 4); bits = v; break; }
-                    default: std::memcpy(&bits, at, 8); break;
-                    }
-                    pos_ += n;
-                    values[i] = Value::Raw(t, bits);
-                } else if (!ReadPrimitive(t, values[i])) {
-                    return false;
+            const MemberWire w = wire[i];
+            if (w.size == 0) {
+                // Links and nulls, the commonest records in a member, are read here directly.
+                if (Remaining() >= 5 && data_[pos_] == quint8(RecordType::MemberReference)) {
+                    qint32 ref;
+                    std::memcpy(&ref, data_ + pos_ + 1, 4);
+                    pos_ += 5;
+                    values[i] = Value::Ref(ref);
+                    continue;
                 }
-            } else {
+                if (Remaining() >= 1 && data_[pos_] == quint8(RecordType::ObjectNull)) {
+                    ++pos_;
+                    continue; // values start null
+                }
                 Value v;
                 qint64 nulls = 0;
                 if (!ReadRecord(depth + 1, Context::Member, v, nulls))
                     return false;
                 values[i] = v;
+            } else if (w.size != MemberWire::kCharacter && w.size <= Remaining()) {
+                values[i] = Value::Raw(w.primitive, Load(data_ + pos_, w.size));
+                pos_ += w.size;
+            } else if (!ReadPrimitive(w.primitive, values[i])) {
+                return false;
             }
         }
         out = Value::Ref(id);
