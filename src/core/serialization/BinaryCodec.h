@@ -235,12 +235,12 @@ struct BinaryCodec<QUuid> {
         Nrbf::Object o = archive.NewObject();
         o.valueType = true;
         o.cls = info;
-        o.values.reserve(11);
-        o.values.push_back(Nrbf::Value::Int32(qint32(v.data1)));
-        o.values.push_back(Nrbf::Value::Int16(qint16(v.data2)));
-        o.values.push_back(Nrbf::Value::Int16(qint16(v.data3)));
-        for (uchar b : v.data4)
-            o.values.push_back(Nrbf::Value::Byte(b));
+        const Nrbf::Value parts[11] = {
+            Nrbf::Value::Int32(qint32(v.data1)), Nrbf::Value::Int16(qint16(v.data2)),
+            Nrbf::Value::Int16(qint16(v.data3)), Nrbf::Value::Byte(v.data4[0]), Nrbf::Value::Byte(v.data4[1]),
+            Nrbf::Value::Byte(v.data4[2]),       Nrbf::Value::Byte(v.data4[3]), Nrbf::Value::Byte(v.data4[4]),
+            Nrbf::Value::Byte(v.data4[5]),       Nrbf::Value::Byte(v.data4[6]), Nrbf::Value::Byte(v.data4[7])};
+        o.values.assign(std::begin(parts), std::end(parts));
         return archive.AddObject(std::move(o));
     }
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, QUuid& out)

@@ -8,14 +8,22 @@
 
 namespace VEXO::Serialization::Nrbf {
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "primitives are copied to the stream as they lie");
+
 namespace {
+
+// Bytes of the last stream written on this thread: room for the next one, which is usually of
+// the same kind (the undo ring's snapshots, the pages of a project).
+thread_local qsizetype lastStreamSize = 0;
 
 class Emitter {
 public:
     explicit Emitter(const Document& document)
         : doc_(document), ids_(document.Objects().size(), 0), written_(document.Objects().size(), false)
     {
-        out_.resize(qsizetype(document.Objects().size()) * 24 + 256);
+        out_.resize(std::max(qsizetype(document.Objects().size()) * 40, lastStreamSize) + 256);
+        at_ = out_.data();
+        end_ = at_ + out_.size();
     }
 
     QByteArray Run()
@@ -38,7 +46,8 @@ public:
                 WriteTopLevel(*o);
         }
         U8(quint8(RecordType::MessageEnd));
-        out_.truncate(used_);
+        out_.truncate(at_ - out_.data());
+        lastStreamSize = out_.size();
         return out_;
     }
 
@@ -52,21 +61,36 @@ private:
     // Room for n more bytes at the end of what is written; `out_` is sized ahead and cut at the end.
     char* Grow(qsizetype n)
     {
-        if (used_ + n > out_.size())
-            out_.resize(std::max(2 * out_.size(), used_ + n));
-        char* at = out_.data() + used_;
-        used_ += n;
+        if (n > end_ - at_) [[unlikely]]
+            Enlarge(n);
+        char* at = at_;
+        at_ += n;
         return at;
+    }
+    [[gnu::noinline]] void Enlarge(qsizetype n)
+    {
+        const qsizetype used = at_ - out_.data();
+        out_.resize(std::max(2 * out_.size(), used + n));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
     }
     void Append(const char* data, qsizetype n) { std::memcpy(Grow(n), data, size_t(n)); }
     void U8(quint8 v) { *Grow(1) = char(v); }
+    template <class T>
+    void Fixed(T v)
+    {
+        std::memcpy(Grow(qsizetype(sizeof(T))), &v, sizeof(T));
+    }
     void LE(quint64 v, int n)
     {
-        char* d = Grow(n);
-        for (int i = 0; i < n; ++i)
-            d[i] = char((v >> (8 * i)) & 0xff);
+        switch (n) {
+        case 1: U8(quint8(v)); break;
+        case 2: Fixed(quint16(v)); break;
+        case 4: Fixed(quint32(v)); break;
+        default: Fixed(v); break;
+        }
     }
-    void I32(qint32 v) { LE(quint32(v), 4); }
+    void I32(qint32 v) { Fixed(v); }
     void Length(quint32 n)
     {
         do {
@@ -79,19 +103,21 @@ private:
     }
     void String(const QString& s)
     {
-        // Most texts are ASCII: written straight, without an intermediate UTF-8 copy.
+        // Most texts are ASCII: narrowed straight into the stream, and written again as UTF-8
+        // over the same place when a character turns out not to be.
         const char16_t* c = reinterpret_cast<const char16_t*>(s.constData());
         const qsizetype size = s.size();
-        qsizetype ascii = 0;
-        while (ascii < size && c[ascii] < 0x80)
-            ++ascii;
-        if (ascii == size) {
-            Length(quint32(size));
-            char* d = Grow(size);
-            for (qsizetype i = 0; i < size; ++i)
-                d[i] = char(c[i]);
-            return;
+        const qsizetype start = at_ - out_.data(); // the buffer may move as it grows
+        Length(quint32(size));
+        char* d = Grow(size);
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            seen |= c[i];
+            d[i] = char(c[i]);
         }
+        if (seen < 0x80)
+            return;
+        at_ = out_.data() + start;
         const QByteArray utf8 = s.toUtf8();
         Length(quint32(utf8.size()));
         Append(utf8.constData(), utf8.size());
@@ -106,6 +132,19 @@ private:
             return;
         }
         LE(bits, PrimitiveSize(t));
+    }
+
+    // The id of the record that first wrote the members of `cls`, 0 for none yet. Each class
+    // is written many times, so classes sit in a small table by address before the hash.
+    qint32 ClassId(const ClassInfo& cls)
+    {
+        KnownClass& slot = recentClasses_[(quintptr(&cls) >> 4) % std::size(recentClasses_)];
+        if (slot.cls == &cls)
+            return slot.id;
+        const qint32 id = classIds_.value(&cls, 0);
+        if (id != 0)
+            slot = {&cls, id};
+        return id;
     }
 
     qint32 Library(const QString& name)
@@ -161,10 +200,10 @@ private:
     void WriteClass(const Object& o, qint32 fileId)
     {
         const ClassInfo& cls = *o.cls;
-        if (const auto it = classIds_.constFind(&cls); it != classIds_.cend()) {
+        if (const qint32 metadataId = ClassId(cls); metadataId != 0) {
             U8(quint8(RecordType::ClassWithId));
             I32(fileId);
-            I32(*it);
+            I32(metadataId);
         } else {
             // Library records come before the first record that names them.
             if (!cls.IsSystem())
@@ -302,12 +341,18 @@ private:
 
     const Document& doc_;
     QByteArray out_;
-    qsizetype used_ = 0;
+    char* at_ = nullptr; // the end of what is written, in out_
+    char* end_ = nullptr;
     qint32 next_ = 1;
     std::vector<qint32> ids_;
     std::vector<bool> written_;
     QHash<QString, qint32> libraries_;
     QHash<const ClassInfo*, qint32> classIds_;
+    struct KnownClass {
+        const ClassInfo* cls = nullptr;
+        qint32 id = 0;
+    };
+    KnownClass recentClasses_[64];
     std::deque<const Object*> queue_;
 };
 
