@@ -234,7 +234,7 @@ struct BinaryCodec<QUuid> {
         static const auto info = BinaryWriteArchive::MakeClass(TypeName(), {}, names, types);
         Nrbf::Object o = archive.NewObject();
         o.valueType = true;
-        o.cls = info;
+        o.cls = BinaryWriteArchive::Static(info);
         const Nrbf::Value parts[11] = {
             Nrbf::Value::Int32(qint32(v.data1)), Nrbf::Value::Int16(qint16(v.data2)),
             Nrbf::Value::Int16(qint16(v.data3)), Nrbf::Value::Byte(v.data4[0]), Nrbf::Value::Byte(v.data4[1]),
@@ -305,7 +305,7 @@ struct BinaryCodec<E> {
             {{Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
         Nrbf::Object o = archive.NewObject();
         o.valueType = true;
-        o.cls = info;
+        o.cls = BinaryWriteArchive::Static(info);
         o.values = {Nrbf::Value::Int32(qint32(v))};
         return archive.AddObject(std::move(o));
     }
@@ -444,7 +444,7 @@ struct BinaryListCodec {
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}},
              {Nrbf::BinaryType::Primitive, Nrbf::PrimitiveType::Int32, {}, {}}});
         Nrbf::Object o = archive.NewObject();
-        o.cls = info;
+        o.cls = BinaryWriteArchive::Static(info);
         const qint32 n = qint32(items.size());
         o.values = {BinaryDetail::WriteArray<T>(archive, items), Nrbf::Value::Int32(n), Nrbf::Value::Int32(n)};
         return archive.AddObject(std::move(o));
@@ -560,12 +560,12 @@ struct BinaryDictionaryCodec {
         qint32& comparer = archive.SharedObject(comparerName);
         if (comparer == 0) {
             Nrbf::Object c = archive.NewObject();
-            c.cls = comparerInfo;
+            c.cls = BinaryWriteArchive::Static(comparerInfo);
             comparer = archive.AddObject(std::move(c)).ref;
         }
         const qint32 count = qint32(std::size(d));
         Nrbf::Object o = archive.NewObject();
-        o.cls = count > 0 ? info : emptyInfo;
+        o.cls = BinaryWriteArchive::Static(count > 0 ? info : emptyInfo);
         o.values = {Nrbf::Value::Int32(count), Nrbf::Value::Ref(comparer),
                     Nrbf::Value::Int32(BinaryDetail::DictionaryHashSize(count))};
         if (count > 0) {
@@ -577,7 +577,7 @@ struct BinaryDictionaryCodec {
             for (const auto& [key, value] : d) {
                 Nrbf::Object pair = archive.NewObject();
                 pair.valueType = true;
-                pair.cls = pairInfo;
+                pair.cls = BinaryWriteArchive::Static(pairInfo);
                 pair.values = {BinaryCodec<K>::Write(archive, key), BinaryCodec<V>::Write(archive, value)};
                 pairs.values.push_back(archive.AddObject(std::move(pair)));
             }

@@ -116,7 +116,7 @@ public:
     Nrbf::Object NewObject() { return doc_.NewObject(); }
 
     // Metadata of a class. Objects sharing one ClassInfo share the member list in the stream,
-    // so codecs of fixed classes keep theirs in a static.
+    // so codecs of fixed classes keep theirs in a static, and give their objects Static(info).
     static std::shared_ptr<const Nrbf::ClassInfo> MakeClass(const QString& name, const QString& library,
                                                             std::vector<QString> names,
                                                             std::vector<Nrbf::MemberType> types)
@@ -127,6 +127,12 @@ public:
         info->memberNames = std::move(names);
         info->memberTypes = std::move(types);
         return info;
+    }
+
+    // A link to a codec's static metadata that counts no references.
+    static std::shared_ptr<const Nrbf::ClassInfo> Static(const std::shared_ptr<const Nrbf::ClassInfo>& info)
+    {
+        return Nrbf::Document::Unowned(info.get());
     }
 
     // One shared object per key (the equality comparer of a dictionary, as .NET shares its
@@ -163,6 +169,7 @@ private:
     struct RecordClass {
         std::vector<const char*> names;
         std::shared_ptr<const Nrbf::ClassInfo> info;
+        std::shared_ptr<const Nrbf::ClassInfo> link; // to info, held by the document
     };
 
     void Drain()
@@ -195,10 +202,11 @@ private:
                     info->memberNames.push_back(QString::fromLatin1(name));
                 info->memberTypes = std::move(b.types);
                 known.info = info;
+                known.link = doc_.KeepClass(info);
                 known.names = b.names;
             }
             Nrbf::Object* o = doc_.Find(p.id);
-            o->cls = known.info;
+            o->cls = known.link;
             o->values = std::move(b.values);
         }
     }

@@ -372,6 +372,7 @@ public:
         if (this == &other)
             return *this;
         Clear();
+        classes_ = other.classes_; // the copies' objects link to the same metadata
         objects_.reserve(other.objects_.size());
         for (const Object& o : other.objects_) {
             Object& copy = objects_.emplace_back(&arena_);
@@ -399,6 +400,20 @@ public:
     }
     // An empty value list on this document's arena.
     ValueList NewValues() { return ValueList(ArenaAllocator<Value>(&arena_)); }
+    // Class metadata for this document's objects: the document holds `info` until it is cleared,
+    // and gives back a link to it that counts no references, so the thousands of objects of a
+    // graph share their classes without a reference count each.
+    std::shared_ptr<const ClassInfo> KeepClass(std::shared_ptr<const ClassInfo> info)
+    {
+        const ClassInfo* raw = info.get();
+        classes_.push_back(std::move(info));
+        return Unowned(raw);
+    }
+    // A link that counts no references, to metadata that outlives every document (a static).
+    static std::shared_ptr<const ClassInfo> Unowned(const ClassInfo* info)
+    {
+        return std::shared_ptr<const ClassInfo>(std::shared_ptr<void>(), info);
+    }
 
     // Adds an object under its id; false when the id is already taken.
     bool Add(Object object)
@@ -484,6 +499,7 @@ public:
     void Clear(size_t keepObjects = 0)
     {
         objects_.clear();
+        classes_.clear();
         elementTypes_.clear();
         sparse_.clear();
         arena_.Reset(kKeptValueBytes);
@@ -530,6 +546,7 @@ private:
     }
 
     ValueArena arena_; // before the objects, whose values live in it
+    std::vector<std::shared_ptr<const ClassInfo>> classes_; // before the objects, which link to them
     std::vector<Object> objects_;
     std::deque<MemberType> elementTypes_; // stable addresses
     std::vector<qint32> slots_; // by Key(id): position + 1, 0 for none

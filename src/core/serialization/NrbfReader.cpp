@@ -476,7 +476,7 @@ private:
                 if (info->library.isEmpty())
                     return Fail(QStringLiteral("empty library name"));
             }
-            cls = info;
+            cls = doc_.KeepClass(std::move(info));
             metadata_.insert(id, cls);
         }
         const ClassInfo& info = *cls; // kept alive by the metadata table or the earlier object
