@@ -29,7 +29,10 @@
 #include "layout/editor/PageEditorScreen.h"
 #include "layout/editor/PageProjectScreen.h"
 #include "layout/editor/PageSideBarList.h"
-#include "layout/editor/PictureTools.h"
+#include "layout/editor/PageObject.h"
+#include "layout/editor/PageRenderer.h"
+#include "layout/editor/PageProjectViewItem.h"
+#include "layout/editor/ToolbarManager.h"
 #include "navigation/LeaveProject.h"
 #include "navigation/ProjectStepMachine.h"
 #include "navigation/StateElementAdapter.h"
@@ -129,6 +132,7 @@ void SceneOne::CreateManagers()
     focus_ = std::make_unique<Editor::Global::EditorManager>();
     outlines_ = std::make_unique<Utilities::ItemOutlineManager>();
     selector_ = std::make_unique<Utilities::CaseSelector>();
+    toolbar_ = std::make_unique<Editor::ToolbarManager>();
     Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
     Navigation::EditionSideBar::HandleEmptyState = [editor = pageEditor_.get()] { editor->HandleEmptyState(); };
 
@@ -149,9 +153,6 @@ void SceneOne::AddScreens()
     // Taps on the page select what lies under them (the mouse is touch 0).
     touches_->Watch(editor->View()->viewport());
     selector_->SetView(editor->View());
-    // Until the library panel lands, pictures come in through this row of buttons.
-    auto* pictureTools = new Editor::Disposition::PictureTools(pageEditor_.get(), editor->View(), editor);
-    pictureTools->move(24, 24);
     // The projects tab lists the profile's projects; the creation tab names a new one and
     // takes its type.
     AddPage(new Navigation::ProjectsScreen);
@@ -223,10 +224,15 @@ void SceneOne::StartManagers()
     // The picture store hears a project open before the editor, so pages find their pictures.
     assets_->Start();
     pageEditor_->Start();
+    // Delete with nothing else focused acts on the open page: asked first, never the last one.
+    pageEditor_->Renderer()->Page()->onDelete = [editor = pageEditor_.get()] {
+        Editor::Interfaces::PageProjectViewItem::AskToDelete(editor->CurrentPage());
+    };
     if (auto* properties = Editor::PropertiesPanel::Instance())
         properties->Start();
     exportLink_->Start();
     selector_->Start();
+    toolbar_->RefreshBarStatus();
 }
 
 } // namespace VEXO::App

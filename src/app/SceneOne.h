@@ -24,6 +24,9 @@ class ItemOutlineManager;
 namespace VEXO::Editor::Disposition {
 class PageEditor;
 }
+namespace VEXO::Editor {
+class ToolbarManager;
+}
 namespace VEXO::Editor::Global {
 class EditorManager;
 }
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<Editor::Global::EditorManager> focus_;
     std::unique_ptr<Utilities::ItemOutlineManager> outlines_;
     std::unique_ptr<Utilities::CaseSelector> selector_;
+    // The toolbar's mode, dispatch and page keys.
+    std::unique_ptr<Editor::ToolbarManager> toolbar_;
 };
 
 } // namespace VEXO::App

@@ -121,7 +121,7 @@ TEST_F(HandlesSceneTest, MoveResizeAndRotateByHand_UndoneAndRedoneStepByStep)
     const double k = driver->Canvas()->Scale(); // window pixels per canvas pixel
     EXPECT_NEAR(box.width() * k, 80, 2) << "the text is the box drawn";
     EXPECT_NEAR(box.height() * k, 40, 2);
-    EXPECT_FALSE(driver->Find<QPushButton>(QStringLiteral("TextModeButton"))->isChecked()) << "the mode went off";
+    EXPECT_FALSE(driver->Find<QAbstractButton>(QStringLiteral("TextModeButton"))->isChecked()) << "the mode went off";
     KeepScreenshot(one->grab().toImage(), QStringLiteral("vexo-handles-text-drawn.png"));
     states.push_back(PageBytes());
 

@@ -219,10 +219,10 @@ TEST_F(PictureSceneTest, PicturesPlacedLayeredMirroredAndTurnedComeBackAfterARes
     // and below the cat, so it can be clicked even when it is behind.
     const QVector3D mirrored(-1, 1, 1);
     const Step steps[] = {
-        {"PictureMirrorButton", {{cat, 0, unit, 0}, {street, 1, mirrored, 0}}},
-        {"PictureRotateButton", {{cat, 0, unit, 0}, {street, 1, mirrored, -90}}},
-        {"PictureLayerDownButton", {{cat, 1, unit, 0}, {street, 0, mirrored, -90}}},
-        {"PictureLayerUpButton", {{cat, 0, unit, 0}, {street, 1, mirrored, -90}}},
+        {"ToolbarMirrorX", {{cat, 0, unit, 0}, {street, 1, mirrored, 0}}},
+        {"ToolbarRotateRight", {{cat, 0, unit, 0}, {street, 1, mirrored, -90}}},
+        {"ToolbarMoveBackward", {{cat, 1, unit, 0}, {street, 0, mirrored, -90}}},
+        {"ToolbarMoveUpward", {{cat, 0, unit, 0}, {street, 1, mirrored, -90}}},
     };
     ASSERT_TRUE(FirstPanel() == (std::vector<State>{{cat, 0, unit, 0}, {street, 1, unit, 0}}));
     for (const Step& s : steps) {
@@ -243,8 +243,9 @@ TEST_F(PictureSceneTest, PicturesPlacedLayeredMirroredAndTurnedComeBackAfterARes
         EXPECT_TRUE(FirstPanel() == s.after);
         ASSERT_TRUE(Utilities::ActionStack::Undo());
         EXPECT_TRUE(FirstPanel() == before);
-        // The picture shown before the undo left its panel: no outline, the buttons have no target.
-        EXPECT_FALSE(driver->Find<QPushButton>(QString::fromLatin1(s.button))->isEnabled());
+        // The picture shown before the undo left its panel: no outline, the buttons have no
+        // target and the toolbar no longer offers them.
+        EXPECT_EQ(driver->Find(QString::fromLatin1(s.button)), nullptr);
         ASSERT_TRUE(Utilities::ActionStack::Redo());
         EXPECT_TRUE(FirstPanel() == s.after);
         UserDriver::Frames(2);

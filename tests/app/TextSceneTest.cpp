@@ -9,7 +9,7 @@
 #include "core/records/BubbleSourceData.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageRenderer.h"
-#include "layout/editor/PictureTools.h"
+#include "layout/editor/Toolbar.h"
 #include "layout/editor/WCase.h"
 #include "support/Screenshot.h"
 
@@ -50,7 +50,7 @@ protected:
 
     static std::vector<TextItem*> Texts(int panel) { return Panel(panel)->Content()->Texts(); }
 
-    // A key on a control of the tools column, as a user focusing it and pressing the key.
+    // A key on a control of the toolbar, as a user focusing it and pressing the key.
     void KeyOn(const QString& name, Qt::Key key)
     {
         QWidget* w = driver->Find(name);
@@ -120,22 +120,27 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
     EXPECT_EQ(text->Text(), words);
     history.push_back(FirstPanel());
 
-    // Each control change is one step; the first also ends the typing, which is one more.
+    // Each toolbar change is one step; the first also ends the typing, which is one more.
     struct Change {
         const char* control;
-        Qt::Key key;
+        Qt::Key key; // a key on the control, or a click on it without one
         int steps;
         std::function<bool(const TextState&)> shows;
     };
     const Change changes[] = {
         {"TextFontBox", Qt::Key_Up, 2, [](const TextState& s) { return s.font == QStringLiteral("Sigmar_One"); }},
         {"TextSizeBox", Qt::Key_Up, 1, [](const TextState& s) { return s.size == 21; }},
-        {"TextAlignBox", Qt::Key_Down, 1, [](const TextState& s) { return s.align == TextItem::ALIGN_RIGHT; }},
+        {"ToolbarAlignRight", Qt::Key_unknown, 1, [](const TextState& s) { return s.align == TextItem::ALIGN_RIGHT; }},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(c.control);
         undos = ring->UndoCount();
-        ASSERT_NO_FATAL_FAILURE(KeyOn(QString::fromLatin1(c.control), c.key));
+        if (c.key == Qt::Key_unknown) {
+            ASSERT_TRUE(driver->ClickObject(QString::fromLatin1(c.control)));
+            UserDriver::Frames(2);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(KeyOn(QString::fromLatin1(c.control), c.key));
+        }
         EXPECT_EQ(ring->UndoCount(), undos + std::size_t(c.steps));
         EXPECT_TRUE(c.shows(Only()));
         EXPECT_EQ(Only().words, words);
@@ -156,7 +161,7 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
     const QString freeText = Texts(0)[0]->ItemId();
 
     // A speech bubble of the project's pictures with two writable boxes, placed in the panel
-    // (no library panel yet: the tools place it as the library drop will).
+    // (placed by the toolbar as the library drop places it).
     auto* store = Navigation::AssetManager::Instance();
     QImage bubbleImage(400, 240, QImage::Format_ARGB32);
     bubbleImage.fill(Qt::transparent);
@@ -177,9 +182,8 @@ TEST_F(TextSceneTest, TextsTypedStyledAndFollowingABubbleComeBackAfterARestart)
         source.bubbleData->fields->push_back(a);
     }
     ASSERT_TRUE(store->AddNewLocalAsset(source, bubbleImage));
-    auto* tools = screen->findChild<Editor::Disposition::PictureTools*>();
-    ASSERT_NE(tools, nullptr);
-    tools->Place({source.id});
+    ASSERT_NE(screen->Bar(), nullptr);
+    screen->Bar()->Place({source.id});
     ASSERT_EQ(Panel(0)->Content()->AssetList().size(), 1u);
     AssetItem* bubble = Panel(0)->Content()->AssetList()[0];
     ASSERT_EQ(Texts(0).size(), 3u);

@@ -729,8 +729,6 @@ void PageEditor::HandleStepChanged(int step)
             FocusCase(nullptr);
             SelectCase(nullptr);
         });
-        // The save key stands in for the toolbar's save button until the toolbar comes.
-        navigationKeys_[5] = UI::KeyHandler(KeyAction::Save, [this] { SaveAndTell(); });
         return;
     }
     for (UI::KeyHandler& k : navigationKeys_)

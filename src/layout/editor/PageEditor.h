@@ -245,7 +245,7 @@ private:
     QPointer<Utilities::EmptyState::EmptyEditorState> emptyState;
     QPointer<WCase> focusedCase_;
     // MoveRight, MoveDown, MoveLeft, MoveUp, Abort, Save while a page is edited.
-    std::array<UI::KeyHandler, 6> navigationKeys_;
+    std::array<UI::KeyHandler, 5> navigationKeys_;
     // Last: the transitions go before the renderers they move.
     TaskScope transitions_;
 };

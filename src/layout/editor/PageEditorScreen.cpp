@@ -6,6 +6,7 @@
 #include "layout/editor/EmptyEditorState.h"
 #include "layout/editor/PageEditor.h"
 #include "layout/editor/PageNavigationButton.h"
+#include "layout/editor/Toolbar.h"
 #include "navigation/StateElementAdapter.h"
 #include "navigation/StepElement.h"
 #include "ui/ToolTip.h"
@@ -27,11 +28,12 @@ constexpr int kNavigationHeight = 36;
 }
 
 PageEditorScreen::PageEditorScreen(PageEditor* editor, QWidget* parent)
-    : QWidget(parent), editor_(editor), view_(new EditorView(this)), handleButton_(new QPushButton(this)),
+    : QWidget(parent), editor_(editor), view_(new EditorView(this)), toolbar_(nullptr), handleButton_(new QPushButton(this)),
       hint_(new Utilities::EmptyState::EmptyEditorState(this)), navigation_(new QWidget(this))
 {
     setObjectName(QStringLiteral("PageEditorScreen"));
     editor_->SetView(view_);
+    toolbar_ = new Editor::Toolbar(editor_, this, this);
     handleButton_->setObjectName(QStringLiteral("HandleModeButton"));
     handleButton_->setCheckable(true);
     handleButton_->setCursor(Qt::PointingHandCursor);
@@ -94,7 +96,8 @@ void PageEditorScreen::RefreshButton()
     handleButton_->setChecked(editor_->isToggle());
     handleButton_->adjustSize();
     handleButton_->resize(handleButton_->width(), 36);
-    handleButton_->move(width() - handleButton_->width() - 24, 24);
+    // Bottom right, beside the navigation row: the toolbar's row is the toolbar's own.
+    handleButton_->move(width() - handleButton_->width() - 24, height() - handleButton_->height() - 16);
 }
 
 void PageEditorScreen::RefreshNavigation()
@@ -127,8 +130,10 @@ void PageEditorScreen::showEvent(QShowEvent* event)
 
 void PageEditorScreen::resizeEvent(QResizeEvent* event)
 {
-    view_->setGeometry(rect());
-    hint_->setGeometry(rect());
+    toolbar_->setGeometry(0, 0, width(), Editor::Toolbar::Height);
+    const QRect below = rect().adjusted(0, Editor::Toolbar::Height, 0, 0);
+    view_->setGeometry(below);
+    hint_->setGeometry(below);
     RefreshButton();
     RefreshNavigation();
     QWidget::resizeEvent(event);

@@ -20,16 +20,19 @@ class EmptyEditorState;
 namespace VEXO::Editor::Global {
 class PageNavigationButton;
 }
+namespace VEXO::Editor {
+class Toolbar;
+}
 
 namespace VEXO::Editor::Disposition {
 
 class EditorView;
 class PageEditor;
 
-// The page editor's screen on the reference canvas: the editor view over the whole screen, the
-// handle-mode button, the row of navigation buttons (pages, cases, whole page, project view)
-// and the empty-page hint over the view. It shows itself while the project flow is at page
-// editing.
+// The page editor's screen on the reference canvas: the toolbar along the top, the editor view
+// under it (so the toolbar never covers the page), the handle-mode button, the row of
+// navigation buttons (pages, cases, whole page, project view) and the empty-page hint over the
+// view. It shows itself while the project flow is at page editing.
 class PageEditorScreen : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,7 @@ public:
     ~PageEditorScreen() override;
 
     EditorView* View() const { return view_; }
+    Editor::Toolbar* Bar() const { return toolbar_; }
     QPushButton* HandleButton() const { return handleButton_; }
     Utilities::EmptyState::EmptyEditorState* Hint() const { return hint_; }
     QWidget* NavigationRow() const { return navigation_; }
@@ -52,6 +56,7 @@ private:
 
     PageEditor* editor_;
     EditorView* view_;
+    Editor::Toolbar* toolbar_;
     QPushButton* handleButton_;
     Utilities::EmptyState::EmptyEditorState* hint_;
     QWidget* navigation_;

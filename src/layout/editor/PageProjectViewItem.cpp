@@ -90,6 +90,11 @@ void PageProjectViewItem::Delete()
     auto* steps = Navigation::StateManager::Instance();
     if (!steps || steps->GetCurrentStep() != Step::EDITION_PROJECT)
         return;
+    AskToDelete(data);
+}
+
+void PageProjectViewItem::AskToDelete(const std::shared_ptr<Serialization::PageData>& data)
+{
     ProjectManager* pm = ProjectManager::Instance();
     auto project = pm ? pm->ActiveProject() : nullptr;
     if (!project || !project->pages || !data)
@@ -109,8 +114,12 @@ void PageProjectViewItem::Delete()
     // about is the one deleted.
     std::weak_ptr<Serialization::PageData> asked = data;
     auto confirm = [asked] {
-        if (auto page = asked.lock())
-            PageProjectViewItem::DeletePage(page);
+        auto page = asked.lock();
+        if (!page)
+            return;
+        if (PageEditor* pageEditor = PageEditor::Instance(); pageEditor && pageEditor->CurrentPage() == page)
+            pageEditor->SelectPage(nullptr);
+        PageProjectViewItem::DeletePage(page);
     };
     const QString title = Text(QStringLiteral("PE_page_deletion_question"));
     const QString text = Text(QStringLiteral("PE_page_deletion_desc"));

@@ -43,6 +43,9 @@ public:
     using Question = std::function<void(const QString& title, const QString& text, const QString& confirmLabel,
                                         const QString& cancelLabel, std::function<void()> confirm)>;
     static inline Question Ask;
+    // Asks whether to delete `page` (refused with an alert for the project's last page) and,
+    // on confirmation, deletes it; the open page is left for the project view first.
+    static void AskToDelete(const std::shared_ptr<Serialization::PageData>& page);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
