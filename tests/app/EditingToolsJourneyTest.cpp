@@ -234,6 +234,8 @@ TEST_F(EditingToolsJourneyTest, EveryToolByHand_UndoneToTheOpeningPageAndRedone)
     // Typed into, then one size up from the size box: the edit's end and the new size are a
     // step each.
     TextItem* text = Panel(1)->Content()->Texts().front();
+    // The toolbar above the page leaves the box near the navigation row: it is scrolled clear.
+    ASSERT_TRUE(ScrollToShow(text->mapToScene(QPointF())));
     Tap(text->mapToScene(QPointF()));
     if (!text->IsEditing())
         Tap(text->mapToScene(QPointF()));

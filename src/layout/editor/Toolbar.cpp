@@ -208,6 +208,11 @@ Toolbar::Toolbar(PageEditor* editor, QWidget* pickerHolder, QWidget* parent)
     button(item, ItemA::MOVE_UPWARD, Glyph::MoveUpward, "ToolbarMoveUpward", "TB_move_upward", layered);
     button(item, ItemA::MOVE_FRONT, Glyph::MoveFront, "ToolbarMoveFront", "TB_move_front", layered);
     row->addStretch(1);
+    // A button pressed while the size or face field has the keyboard hands it back to the page
+    // (the field applies what was typed), so the page's keys work again after the click. The
+    // buttons themselves never take the keyboard, which stays with a text being typed.
+    for (QAbstractButton* b : findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        connect(b, &QAbstractButton::pressed, this, [this] { HandBackKeyboard(); });
 
     modeSubscription_ = ToolbarManager::OnModeChanged.Subscribe([this](BarMode) { RefreshEnabled(); });
     languageSubscription_ = Utilities::LocalizationManager::OnLanguageChanged.Subscribe([this] { Retranslate(); });
@@ -258,6 +263,17 @@ void Toolbar::Refresh()
         font_->RefreshSelection();
         size_->RefreshSelection();
     }
+}
+
+void Toolbar::HandBackKeyboard()
+{
+    QWidget* f = window() ? window()->focusWidget() : nullptr;
+    if (!f || !isAncestorOf(f))
+        return;
+    if (Disposition::EditorView* view = editor_->View())
+        view->setFocus(Qt::OtherFocusReason);
+    else
+        f->clearFocus();
 }
 
 void Toolbar::RefreshEnabled()

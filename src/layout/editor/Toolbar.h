@@ -76,6 +76,7 @@ private:
     Disposition::WCase* TargetCase() const;
     void Retranslate();
     void RefreshEnabled();
+    void HandBackKeyboard();
 
     Disposition::PageEditor* editor_;
     std::unique_ptr<TextMode> textMode_;

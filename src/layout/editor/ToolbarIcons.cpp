@@ -228,8 +228,7 @@ void ToolbarIcons::Style(QToolButton& button, Glyph glyph)
     button.setFixedSize(ButtonSize, ButtonSize);
     button.setCursor(Qt::PointingHandCursor);
     button.setAutoRaise(true);
-    // A click takes the keyboard from the size field, so the page's keys work again after it.
-    button.setFocusPolicy(Qt::ClickFocus);
+
     button.setStyleSheet(QStringLiteral(
         "QToolButton { background: transparent; border: none; border-radius: 8px; }"
         "QToolButton:hover { background: #e9e9ee; }"

@@ -28,8 +28,14 @@ void ToolbarItem::UnSubscribe()
 void ToolbarItem::HandleStepChanged(Mode newMode)
 {
     const bool shown = ShouldDisplay(newMode) && (!available_ || available_());
-    if (c)
-        c->setVisible(shown);
+    if (!c)
+        return;
+    // An element that goes while it has the keyboard lets go of it first: Qt would hand it to
+    // the next field of the toolbar, which would take the keys (and a text's edit) from the page.
+    if (!shown && c->isVisible())
+        if (QWidget* f = c->window() ? c->window()->focusWidget() : nullptr; f && (f == c || c->isAncestorOf(f)))
+            f->clearFocus();
+    c->setVisible(shown);
 }
 
 void ToolbarItem::Refresh()
