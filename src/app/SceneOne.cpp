@@ -79,6 +79,7 @@ SceneOne::~SceneOne()
 {
     // Screens go first, while the managers they talk to still exist.
     GameManager::Inform = {};
+    Editor::ToolbarManager::GetHooks().openExport = {};
     Navigation::LeaveProject::SetSaver({});
     Navigation::EditionSideBar::HandleEmptyState = {};
     DrawingEditorLink::Uninstall();
@@ -133,6 +134,8 @@ void SceneOne::CreateManagers()
     outlines_ = std::make_unique<Utilities::ItemOutlineManager>();
     selector_ = std::make_unique<Utilities::CaseSelector>();
     toolbar_ = std::make_unique<Editor::ToolbarManager>();
+    // The toolbar's export and share buttons open the export dialog.
+    Editor::ToolbarManager::GetHooks().openExport = [link = exportLink_.get()](bool share) { link->OpenExport(share); };
     Navigation::LeaveProject::SetSaver([link = editorLink_.get()] { return link->SaveOpenWork(); });
     Navigation::EditionSideBar::HandleEmptyState = [editor = pageEditor_.get()] { editor->HandleEmptyState(); };
 

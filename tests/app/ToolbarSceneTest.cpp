@@ -1,3 +1,4 @@
+#include "app/ExportLink.h"
 #include "app/SceneFixture.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
@@ -259,6 +260,15 @@ TEST_F(ToolbarSceneTest, ATextStyledFromTheToolbarIsUndoneAndRedoneStepByStep)
     }
     Click("ToolbarUndo");
     EXPECT_TRUE(TextStyle() == history[history.size() - 2]);
+
+    // Export and share open the export dialog; behind it the page keys stay still.
+    ClickPanel(1);
+    ASSERT_EQ(Manager()->CurrentMode(), Mode::CASE_VIEW);
+    Click("ToolbarShare");
+    ASSERT_NE(one->Exports()->OpenDialog(), nullptr);
+    const std::size_t redos = ring->RedoCount();
+    Chord(Qt::Key_Y);
+    EXPECT_EQ(ring->RedoCount(), redos) << "behind the dialog";
 }
 
 // The toolbar in each mode, in both languages, kept for a look; it never covers the page.
