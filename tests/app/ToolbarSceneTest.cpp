@@ -26,6 +26,7 @@
 #include "support/Screenshot.h"
 #include "ui/ColorPicker.h"
 #include "ui/LoadingManager.h"
+#include "ui/ModalManager.h"
 
 #include <QDir>
 #include <QPainter>
@@ -269,6 +270,23 @@ TEST_F(ToolbarSceneTest, ATextStyledFromTheToolbarIsUndoneAndRedoneStepByStep)
     const std::size_t redos = ring->RedoCount();
     Chord(Qt::Key_Y);
     EXPECT_EQ(ring->RedoCount(), redos) << "behind the dialog";
+}
+
+// With nothing but the page focused, Delete reaches the page: the project's last page is
+// refused with an alert, and the page stays.
+TEST_F(ToolbarSceneTest, DeleteWithOnlyThePageFocusedAsksAboutThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(GameManager::Language::ENGLISH));
+    ASSERT_EQ(Manager()->CurrentMode(), Mode::DEFAULT);
+    ASSERT_EQ(Utilities::ModalManager::currentModal(), nullptr);
+    screen->View()->setFocus();
+    driver->Press(Qt::Key_Delete);
+    UserDriver::Frames(30);
+    EXPECT_NE(Utilities::ModalManager::currentModal(), nullptr) << "the page's question";
+    auto* projects = Navigation::ProjectManager::Instance();
+    ASSERT_TRUE(projects->ActiveProject());
+    EXPECT_EQ(projects->ActiveProject()->pages->size(), 1u);
+    EXPECT_EQ(PageEditor::Instance()->Renderer()->Cases().size(), 3u);
 }
 
 // The toolbar in each mode, in both languages, kept for a look; it never covers the page.
