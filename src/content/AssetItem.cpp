@@ -30,7 +30,7 @@ void AssetItem::ApplySize(QSizeF scale)
 
 QSizeF AssetItem::GetRectSize() const
 {
-    return RectSize() * PageZoom();
+    return ZoomedRectSize();
 }
 
 void AssetItem::SetContent(const std::any& value)
@@ -38,9 +38,7 @@ void AssetItem::SetContent(const std::any& value)
     const auto* record = std::any_cast<std::shared_ptr<AssetData>>(&value);
     if (!record || !*record)
         return;
-    if ((*record)->itemId.isEmpty())
-        (*record)->itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    itemId = (*record)->itemId;
+    TakeRecordId(**record);
     content = *record;
     RefreshContent();
 }
@@ -99,40 +97,8 @@ std::shared_ptr<AssetItem::AssetData> AssetItem::GetData()
 {
     if (!content)
         content = std::make_shared<AssetData>();
-    auto t = std::make_shared<Serialization::TransformData>();
-    const QVector3D p = LocalPosition();
-    const QQuaternion r = LocalRotation();
-    const QVector3D s = LocalScale();
-    t->position = std::make_shared<Serialization::Vector3Data>(p.x(), p.y(), p.z());
-    t->rotation = std::make_shared<Serialization::QuaternionData>(r.x(), r.y(), r.z(), r.scalar());
-    t->scale = std::make_shared<Serialization::Vector3Data>(s.x(), s.y(), s.z());
-    t->dimension = std::make_shared<Serialization::Vector2Data>(float(RectSize().width()), float(RectSize().height()));
-    content->transform = t;
-    content->depth = SiblingIndex();
-    if (itemId.isEmpty())
-        itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    content->itemId = itemId;
-    // A follower that left the panel is dropped before saving, so a reused pooled item is
-    // never written as this picture's text.
-    CheckLinkedItems();
-    const QStringList ids = GetIds();
-    if (!ids.isEmpty() || content->linkedItemsIds)
-        content->linkedItemsIds = Serialization::ArrayOf<QString>(ids.begin(), ids.end());
+    WriteItemRecord(*content);
     return content;
-}
-
-void AssetItem::ApplyTransform(const Serialization::TransformData& t)
-{
-    if (t.position)
-        SetLocalPosition(t.position->AsVector3());
-    if (t.rotation) {
-        const QQuaternion q = t.rotation->AsQuaternion();
-        SetLocalRotation(q.isNull() ? QQuaternion() : q);
-    }
-    if (t.scale)
-        SetLocalScale(t.scale->AsVector3());
-    if (t.dimension)
-        SetRectSize(QSizeF(t.dimension->x, t.dimension->y));
 }
 
 void AssetItem::FactoryClear()
@@ -180,61 +146,38 @@ void AssetItem::Operate(std::function<void(AssetItem&)> redo, std::function<void
     NotifyLinkedItems(n);
 }
 
-void AssetItem::MoveLast()
+void AssetItem::Layer(NotificationType move)
 {
     const int before = SiblingIndex();
-    Operate([](AssetItem& i) { i.SetSiblingIndex(0); }, [before](AssetItem& i) { i.SetSiblingIndex(before); },
-            NotificationType::MoveLast);
+    Operate([move](AssetItem& i) { i.SetSiblingIndex(i.LayerTarget(move)); },
+            [before](AssetItem& i) { i.SetSiblingIndex(before); }, move);
 }
 
-void AssetItem::MoveBack()
-{
-    const int before = SiblingIndex();
-    Operate([before](AssetItem& i) { i.SetSiblingIndex(std::max(before - 1, 0)); },
-            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveBack);
-}
-
-void AssetItem::MoveFront()
-{
-    const int before = SiblingIndex();
-    Operate([before](AssetItem& i) { i.SetSiblingIndex(std::min(before + 1, i.SiblingCount() - 1)); },
-            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveFront);
-}
-
-void AssetItem::MoveFirst()
-{
-    const int before = SiblingIndex();
-    Operate([](AssetItem& i) { i.SetSiblingIndex(i.SiblingCount() - 1); },
-            [before](AssetItem& i) { i.SetSiblingIndex(before); }, NotificationType::MoveFirst);
-}
+void AssetItem::MoveLast() { Layer(NotificationType::MoveLast); }
+void AssetItem::MoveBack() { Layer(NotificationType::MoveBack); }
+void AssetItem::MoveFront() { Layer(NotificationType::MoveFront); }
+void AssetItem::MoveFirst() { Layer(NotificationType::MoveFirst); }
 
 void AssetItem::MirrorX()
 {
-    auto flip = [](AssetItem& i) { i.SetLocalScale(i.LocalScale() * QVector3D(-1, 1, 1)); };
+    auto flip = [](AssetItem& i) { i.Mirror(true, false); };
     Operate(flip, flip, NotificationType::MirrorX);
 }
 
 void AssetItem::MirrorY()
 {
-    auto flip = [](AssetItem& i) { i.SetLocalScale(i.LocalScale() * QVector3D(1, -1, 1)); };
+    auto flip = [](AssetItem& i) { i.Mirror(false, true); };
     Operate(flip, flip, NotificationType::MirrorY);
 }
 
-namespace {
-void Turn(AssetItem& i, float degrees)
-{
-    i.SetLocalRotation(QQuaternion::fromAxisAndAngle(0, 0, 1, degrees) * i.LocalRotation());
-}
-} // namespace
-
 void AssetItem::RotateLeft()
 {
-    Operate([](AssetItem& i) { Turn(i, 90); }, [](AssetItem& i) { Turn(i, -90); }, NotificationType::RotateLeft);
+    Operate([](AssetItem& i) { i.Turn(90); }, [](AssetItem& i) { i.Turn(-90); }, NotificationType::RotateLeft);
 }
 
 void AssetItem::RotateRight()
 {
-    Operate([](AssetItem& i) { Turn(i, -90); }, [](AssetItem& i) { Turn(i, 90); }, NotificationType::RotateRight);
+    Operate([](AssetItem& i) { i.Turn(-90); }, [](AssetItem& i) { i.Turn(90); }, NotificationType::RotateRight);
 }
 
 void AssetItem::OnLinkedItemUpdateTransform(Item* source)

@@ -68,8 +68,6 @@ public:
     // The record with the live placement, depth, id and followers written into it.
     std::shared_ptr<AssetData> GetData();
     std::shared_ptr<AssetData> Content() const { return content; }
-    // Applies a stored placement (position, rotation, scale, size); missing parts stay.
-    void ApplyTransform(const Serialization::TransformData& t);
     // Forgets the id and the record; the pool calls it when it hands the item out again.
     void FactoryClear();
     void SetTexture(const QImage& tex);
@@ -84,6 +82,7 @@ protected:
 
 private:
     void Operate(std::function<void(AssetItem&)> redo, std::function<void(AssetItem&)> undo, NotificationType n);
+    void Layer(NotificationType move);
     void ListenToLibrary(bool on);
 
     std::shared_ptr<AssetData> content;

@@ -10,6 +10,23 @@
 
 namespace VEXO::Editor {
 
+namespace {
+// Binds a pooled picture or text to its record under the anchor and shows it. A record without
+// a placement keeps the item's own size at the anchor's centre.
+template <class ItemType, class Record>
+void Show(ItemType& item, QGraphicsItem* anchor, const std::shared_ptr<Record>& record)
+{
+    item.setParentItem(anchor);
+    item.SetContent(std::any(record));
+    item.SetLocalRotation(QQuaternion());
+    item.SetLocalScale(QVector3D(1, 1, 1));
+    item.SetLocalPosition(QVector3D());
+    if (record->transform)
+        item.ApplyTransform(*record->transform);
+    item.SetActive(true);
+}
+} // namespace
+
 CaseContent::CaseContent(QGraphicsRectItem* anchor) : contentAnchor(anchor)
 {
     assetDeleted = AssetItem::OnAssetDeleted.Subscribe([this](AssetItem* item) { OnAssetDeleted(item); });
@@ -144,15 +161,7 @@ void CaseContent::Fill(const FrameData& f)
                 continue;
             AssetItem* item = ItemWrapperFactory::GetAssetItem();
             receiveAsset(item);
-            item->setParentItem(contentAnchor);
-            item->SetContent(std::any(record));
-            // A record without a placement keeps the picture's own size at the anchor's centre.
-            item->SetLocalRotation(QQuaternion());
-            item->SetLocalScale(QVector3D(1, 1, 1));
-            item->SetLocalPosition(QVector3D());
-            if (record->transform)
-                item->ApplyTransform(*record->transform);
-            item->SetActive(true);
+            Show(*item, contentAnchor, record);
             made.emplace_back(item, record->linkedItemsIds);
         }
     if (f.texts)
@@ -161,14 +170,7 @@ void CaseContent::Fill(const FrameData& f)
                 continue;
             TextItem* item = ItemWrapperFactory::GetTextItem();
             receiveText(item);
-            item->setParentItem(contentAnchor);
-            item->SetContent(std::any(record));
-            item->SetLocalRotation(QQuaternion());
-            item->SetLocalScale(QVector3D(1, 1, 1));
-            item->SetLocalPosition(QVector3D());
-            if (record->transform)
-                item->ApplyTransform(*record->transform);
-            item->SetActive(true);
+            Show(*item, contentAnchor, record);
             made.emplace_back(item, record->linkedItemsIds);
         }
     keptGroups = f.groups;

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 
 #include <QTransform>
+#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,48 @@ float Item::RotationDegrees() const
     return roll;
 }
 
+void Item::Turn(float degrees)
+{
+    SetLocalRotation(QQuaternion::fromAxisAndAngle(0, 0, 1, degrees) * LocalRotation());
+}
+
+void Item::Mirror(bool x, bool y)
+{
+    SetLocalScale(LocalScale() * QVector3D(x ? -1 : 1, y ? -1 : 1, 1));
+}
+
+std::shared_ptr<Serialization::TransformData> Item::PlacementData() const
+{
+    auto t = std::make_shared<Serialization::TransformData>();
+    const QVector3D p = LocalPosition();
+    const QQuaternion r = LocalRotation();
+    const QVector3D s = LocalScale();
+    t->position = std::make_shared<Serialization::Vector3Data>(p.x(), p.y(), p.z());
+    t->rotation = std::make_shared<Serialization::QuaternionData>(r.x(), r.y(), r.z(), r.scalar());
+    t->scale = std::make_shared<Serialization::Vector3Data>(s.x(), s.y(), s.z());
+    t->dimension = std::make_shared<Serialization::Vector2Data>(float(RectSize().width()), float(RectSize().height()));
+    return t;
+}
+
+void Item::ApplyTransform(const Serialization::TransformData& t)
+{
+    if (t.position)
+        SetLocalPosition(t.position->AsVector3());
+    if (t.rotation) {
+        const QQuaternion q = t.rotation->AsQuaternion();
+        SetLocalRotation(q.isNull() ? QQuaternion() : q);
+    }
+    if (t.scale)
+        SetLocalScale(t.scale->AsVector3());
+    if (t.dimension)
+        SetRectSize(QSizeF(t.dimension->x, t.dimension->y));
+}
+
+QString Item::NewItemId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
 void Item::ApplyPlacement()
 {
     // Scale first, then the turn, then the position: the record's placement read as a
@@ -108,6 +151,18 @@ int Item::SiblingCount() const
 {
     QGraphicsItem* parent = parentItem();
     return parent ? int(parent->childItems().size()) : 1;
+}
+
+int Item::LayerTarget(NotificationType move) const
+{
+    const int at = SiblingIndex();
+    switch (move) {
+    case NotificationType::MoveLast: return 0;
+    case NotificationType::MoveBack: return std::max(at - 1, 0);
+    case NotificationType::MoveFront: return std::min(at + 1, SiblingCount() - 1);
+    case NotificationType::MoveFirst: return SiblingCount() - 1;
+    default: return at;
+    }
 }
 
 void Item::SetSiblingIndex(int index)

@@ -2,6 +2,8 @@
 
 #include "content/IAssetItem.h"
 #include "core/Event.h"
+#include "core/records/FieldOptions.h"
+#include "core/records/TransformData.h"
 
 #include <QGraphicsObject>
 #include <QPointer>
@@ -68,6 +70,16 @@ public:
     void SetRectSize(const QSizeF& size);
     // Angle about the page's normal, in degrees, counter-clockwise on screen.
     float RotationDegrees() const;
+    // Turns about the page's normal by `degrees`, counter-clockwise on screen.
+    void Turn(float degrees);
+    // Mirrors across the vertical (x) or horizontal (y) axis through the item's centre.
+    void Mirror(bool x, bool y);
+    // The live placement as a record: position, rotation, scale and rectangle size.
+    std::shared_ptr<Serialization::TransformData> PlacementData() const;
+    // Applies a stored placement; missing parts stay.
+    void ApplyTransform(const Serialization::TransformData& t);
+    // The rectangle on screen: its size times the case zoom.
+    QSizeF ZoomedRectSize() const { return RectSize() * PageZoom(); }
     // Set by every change of placement; the per-frame step clears it.
     bool HasChanged() const { return changed_; }
     void ClearChanged() { changed_ = false; }
@@ -84,6 +96,9 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     int SiblingCount() const;
+    // The place a layer move (MoveLast, MoveBack, MoveFront, MoveFirst) takes the item to now;
+    // any other notification keeps its place.
+    int LayerTarget(NotificationType move) const;
 
     // Links: called on the source with the follower.
     void AddLinkedItem(Item* item);
@@ -123,6 +138,35 @@ protected:
     virtual void ActiveChanged(bool active) {}
     // Runs after the rectangle's size changed.
     virtual void RectSizeChanged() {}
+
+    // Binding a picture's or a text's record: a record without an id gets a new one, which
+    // becomes the item's.
+    template <class Record>
+    void TakeRecordId(Record& record)
+    {
+        if (record.itemId.isEmpty())
+            record.itemId = NewItemId();
+        itemId = record.itemId;
+    }
+    // Writes what every item record holds: placement, depth (the stacking place), id and the
+    // ids of the followers still shown. The follower list is written when there are followers
+    // or the record already had one.
+    template <class Record>
+    void WriteItemRecord(Record& record)
+    {
+        record.transform = PlacementData();
+        record.depth = SiblingIndex();
+        if (itemId.isEmpty())
+            itemId = NewItemId();
+        record.itemId = itemId;
+        // A follower that left the panel is dropped first, so a reused pooled item is never
+        // written as this item's follower.
+        CheckLinkedItems();
+        const QStringList ids = GetIds();
+        if (!ids.isEmpty() || record.linkedItemsIds)
+            record.linkedItemsIds = Serialization::ArrayOf<QString>(ids.begin(), ids.end());
+    }
+    static QString NewItemId();
 
     QString itemId;
     std::vector<QPointer<Item>> linkedItems;

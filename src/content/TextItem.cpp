@@ -18,7 +18,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
-#include <QUuid>
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +54,6 @@ Qt::Alignment HorizontalOf(int align)
     case TextItem::ALIGN_JUSTIFY: return Qt::AlignJustify;
     default: return Qt::AlignHCenter;
     }
-}
-
-void Turn(TextItem& i, float degrees)
-{
-    i.SetLocalRotation(QQuaternion::fromAxisAndAngle(0, 0, 1, degrees) * i.LocalRotation());
 }
 } // namespace
 
@@ -135,7 +129,7 @@ void TextItem::ApplySize(QSizeF scale)
 
 QSizeF TextItem::GetRectSize() const
 {
-    return RectSize() * PageZoom();
+    return ZoomedRectSize();
 }
 
 void TextItem::SetContent(const std::any& value)
@@ -143,9 +137,7 @@ void TextItem::SetContent(const std::any& value)
     const auto* record = std::any_cast<std::shared_ptr<TextData>>(&value);
     if (!record || !*record)
         return;
-    if ((*record)->itemId.isEmpty())
-        (*record)->itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    itemId = (*record)->itemId;
+    TakeRecordId(**record);
     content = *record;
     RefreshContent();
 }
@@ -244,16 +236,6 @@ std::shared_ptr<TextItem::TextData> TextItem::GetData()
 {
     if (!content)
         content = std::make_shared<TextData>();
-    auto t = std::make_shared<Serialization::TransformData>();
-    const QVector3D p = LocalPosition();
-    const QQuaternion r = LocalRotation();
-    const QVector3D s = LocalScale();
-    t->position = std::make_shared<Serialization::Vector3Data>(p.x(), p.y(), p.z());
-    t->rotation = std::make_shared<Serialization::QuaternionData>(r.x(), r.y(), r.z(), r.scalar());
-    t->scale = std::make_shared<Serialization::Vector3Data>(s.x(), s.y(), s.z());
-    t->dimension = std::make_shared<Serialization::Vector2Data>(float(RectSize().width()), float(RectSize().height()));
-    content->transform = t;
-    content->depth = SiblingIndex();
     content->text = Text();
     content->fontSize = ClampFontSize(content->fontSize);
     // The colours change only through their commands, which write the record at once.
@@ -261,30 +243,10 @@ std::shared_ptr<TextItem::TextData> TextItem::GetData()
         content->fontcolor = std::make_shared<ColorData>(textColor_);
     if (!content->backgroundColor)
         content->backgroundColor = std::make_shared<ColorData>(backgroundColor_);
-    if (itemId.isEmpty())
-        itemId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    content->itemId = itemId;
-    CheckLinkedItems();
-    const QStringList ids = GetIds();
-    if (!ids.isEmpty())
+    WriteItemRecord(*content);
+    if (content->linkedItemsIds && !content->linkedItemsIds->empty())
         Log::Error(QStringLiteral("Text are not supposed have linkedItems"));
-    if (!ids.isEmpty() || content->linkedItemsIds)
-        content->linkedItemsIds = Serialization::ArrayOf<QString>(ids.begin(), ids.end());
     return content;
-}
-
-void TextItem::ApplyTransform(const Serialization::TransformData& t)
-{
-    if (t.position)
-        SetLocalPosition(t.position->AsVector3());
-    if (t.rotation) {
-        const QQuaternion q = t.rotation->AsQuaternion();
-        SetLocalRotation(q.isNull() ? QQuaternion() : q);
-    }
-    if (t.scale)
-        SetLocalScale(t.scale->AsVector3());
-    if (t.dimension)
-        SetRectSize(QSizeF(t.dimension->x, t.dimension->y));
 }
 
 void TextItem::SetTextArea(const TextArea& area)
@@ -309,14 +271,14 @@ void TextItem::FactoryClear()
 }
 
 // Layer, mirror and turn: the picture's changes, no undo step, nobody told.
-void TextItem::MoveLast() { SetSiblingIndex(0); }
-void TextItem::MoveBack() { SetSiblingIndex(std::max(SiblingIndex() - 1, 0)); }
-void TextItem::MoveFront() { SetSiblingIndex(std::min(SiblingIndex() + 1, SiblingCount() - 1)); }
-void TextItem::MoveFirst() { SetSiblingIndex(SiblingCount() - 1); }
-void TextItem::MirrorX() { SetLocalScale(LocalScale() * QVector3D(-1, 1, 1)); }
-void TextItem::MirrorY() { SetLocalScale(LocalScale() * QVector3D(1, -1, 1)); }
-void TextItem::RotateLeft() { Turn(*this, 90); }
-void TextItem::RotateRight() { Turn(*this, -90); }
+void TextItem::MoveLast() { SetSiblingIndex(LayerTarget(NotificationType::MoveLast)); }
+void TextItem::MoveBack() { SetSiblingIndex(LayerTarget(NotificationType::MoveBack)); }
+void TextItem::MoveFront() { SetSiblingIndex(LayerTarget(NotificationType::MoveFront)); }
+void TextItem::MoveFirst() { SetSiblingIndex(LayerTarget(NotificationType::MoveFirst)); }
+void TextItem::MirrorX() { Mirror(true, false); }
+void TextItem::MirrorY() { Mirror(false, true); }
+void TextItem::RotateLeft() { Turn(90); }
+void TextItem::RotateRight() { Turn(-90); }
 
 void TextItem::Select(bool isSelected)
 {

@@ -116,7 +116,6 @@ public:
     // The record with the live placement, depth, text, size, colours, id and followers.
     std::shared_ptr<TextData> GetData();
     std::shared_ptr<TextData> Content() const { return content; }
-    void ApplyTransform(const Serialization::TransformData& t);
     void SetTextArea(const TextArea& area);
     // Places the text in its area of `item` (the bubble picture); nothing without an area.
     void FitTextToArea(AssetItem* item);
