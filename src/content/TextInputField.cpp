@@ -1,7 +1,5 @@
 #include "content/TextInputField.h"
 
-#include "core/InputManager.h"
-
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGraphicsSceneContextMenuEvent>
@@ -50,10 +48,6 @@ QVariant TextInputField::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextInputField::keyPressEvent(QKeyEvent* event)
 {
-    // This frame's keys were the field's: the page's Undo, Redo, Delete and arrows stay still,
-    // however the field was reached.
-    if (InputManager* input = InputManager::Instance(); input && !input->PendingKeys().Empty())
-        input->PendingKeys().textFieldFocused = true;
     if (event->matches(QKeySequence::Undo)) {
         event->accept();
         if (onUndo)
