@@ -21,27 +21,27 @@ QString ProjectBottomLine::Get(const Serialization::ProjectData* project, bool l
 {
     if (!project)
         return phoneLayout ? QString() : text(QStringLiteral("TT_CP_title"));
-    QString line = lineBreak || phoneLayout ? QStringLiteral("\n") : QString();
-    const QString separator = QStringLiteral(" - ");
+    const QString line = lineBreak || phoneLayout ? QStringLiteral("\n") : QString();
+    QString type;
     switch (project->projectType) {
     case ProjectType::NONE: return line + text(QStringLiteral("CP_project_create"));
-    // Joined like the other types: the type's text glued to the format's reads as one word.
-    case ProjectType::SHORT: line += text(QStringLiteral("CP_select_short")) + separator; break;
-    case ProjectType::LONG: line += text(QStringLiteral("CP_follow_guide")) + separator; break;
-    case ProjectType::FREE: {
-        QString custom = text(QStringLiteral("CP_select_custom"));
-        if (!custom.isEmpty())
-            custom[0] = custom[0].toUpper();
-        line += custom;
+    case ProjectType::SHORT: type = text(QStringLiteral("CP_select_short")); break;
+    case ProjectType::LONG: type = text(QStringLiteral("CP_follow_guide")); break;
+    case ProjectType::FREE:
+        type = text(QStringLiteral("CP_select_custom"));
+        if (!type.isEmpty())
+            type[0] = type[0].toUpper();
         break;
-    }
-    case ProjectType::DISCOVER: line += text(QStringLiteral("CP_select_short")) + separator; break;
-    case ProjectType::EXPLORE: line += text(QStringLiteral("CP_select_waffle")) + separator; break;
+    case ProjectType::DISCOVER: type = text(QStringLiteral("CP_select_short")); break;
+    case ProjectType::EXPLORE: type = text(QStringLiteral("CP_select_waffle")); break;
     }
     const QString formatKey = FormatKey(project->format);
-    if (!formatKey.isEmpty())
-        line += text(formatKey);
-    return line;
+    const QString format = formatKey.isEmpty() ? QString() : text(formatKey);
+    // Both parts are joined by the separator, and only when both are there: the type's text
+    // glued to the format's would read as one word.
+    if (type.isEmpty() || format.isEmpty())
+        return line + type + format;
+    return line + type + QStringLiteral(" - ") + format;
 }
 
 } // namespace VEXO::Navigation

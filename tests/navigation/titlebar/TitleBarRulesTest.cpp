@@ -1,6 +1,8 @@
 #include "navigation/titlebar/ProjectBottomLine.h"
 #include "navigation/titlebar/ProjectTitleRule.h"
 
+#include <QHash>
+
 #include <gtest/gtest.h>
 
 using namespace VEXO;
@@ -53,6 +55,47 @@ TEST(ProjectBottomLineTest, TypeAndFormatMakeTheLine)
     meme.format = Format::MEME;
     EXPECT_EQ(ProjectBottomLine::Get(&meme, false, true, Bracket), QStringLiteral("\n[CP_select_short] - [CP_meme]"))
         << "the phone line always starts on a new line";
+}
+
+TEST(ProjectBottomLineTest, TypeTimesFormatJoinsBothPartsWithTheSeparator)
+{
+    // The English table's words, so the title reads as the user sees it.
+    const QHash<QString, QString> english{
+        {"CP_select_short", "Short project"}, {"CP_follow_guide", "Guided project"},
+        {"CP_select_custom", "free format"},  {"CP_select_waffle", "Exploration"},
+        {"CP_gaufrier", "Waffle grid"},       {"CP_meme", "Meme"},
+        {"TT_CP_title", "Choose a format"},   {"CP_project_create", "Project being created"},
+    };
+    const auto words = [&](const QString& key) { return english.value(key); };
+    const Type unknownType = Type(9);
+    struct Case { Type type; Format format; const char* title; };
+    const Case cases[] = {
+        {Type::FREE, Format::WAFFLE, "Free format - Waffle grid"},
+        {Type::FREE, Format::MEME, "Free format - Meme"},
+        {Type::FREE, Format::FREE, "Free format"},
+        {Type::FREE, Format::NONE, "Free format - Choose a format"},
+        {Type::SHORT, Format::MEME, "Short project - Meme"},
+        {Type::SHORT, Format::FREE, "Short project"},
+        {Type::SHORT, Format::NONE, "Short project - Choose a format"},
+        {Type::LONG, Format::WAFFLE, "Guided project - Waffle grid"},
+        {Type::LONG, Format::FREE, "Guided project"},
+        {Type::DISCOVER, Format::MEME, "Short project - Meme"},
+        {Type::DISCOVER, Format::FREE, "Short project"},
+        {Type::EXPLORE, Format::WAFFLE, "Exploration - Waffle grid"},
+        {Type::EXPLORE, Format::FREE, "Exploration"},
+        {Type::NONE, Format::WAFFLE, "Project being created"},
+        {Type::NONE, Format::FREE, "Project being created"},
+        {unknownType, Format::WAFFLE, "Waffle grid"},
+        {unknownType, Format::FREE, ""},
+        {Type::FREE, Format(42), "Free format"},
+    };
+    for (const Case& c : cases) {
+        ProjectData p;
+        p.projectType = c.type;
+        p.format = c.format;
+        EXPECT_EQ(ProjectBottomLine::Get(&p, false, false, words).toStdString(), c.title)
+            << int(c.type) << " x " << int(c.format);
+    }
 }
 
 TEST(ProjectTitleRuleTest, RenameFollowsTheTitleRuleAndRefusesATakenName)
