@@ -4,8 +4,10 @@
 #include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/NameValidator.h"
+#include "core/PageFiles.h"
 #include "core/UserManager.h"
 #include "core/serialization/SerialisationManager.h"
+#include "platform/Analytics.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,6 +22,7 @@
 namespace VEXO::Navigation {
 
 using Serialization::SerialisationManager;
+using Utilities::PageFiles;
 
 namespace {
 
@@ -38,8 +41,6 @@ enum Step {
 constexpr int MaxIdDraws = 32;
 
 QString NewProjectId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).left(6).toLower(); }
-
-QString PageFileName(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toLower() + QStringLiteral(".vexo"); }
 
 Result Combine(Result first, const Result& next) { return first ? next : first; }
 
@@ -240,6 +241,11 @@ Result ProjectManager::NewTypedProject(ProjectType type)
     return r;
 }
 
+void ProjectManager::LogAnalytics(const QString& event, const QString& type)
+{
+    Platform::Analytics::Send({event, {{QStringLiteral("Type"), type}}});
+}
+
 Result ProjectManager::NewShortProject() { return NewTypedProject(ProjectType::SHORT); }
 Result ProjectManager::NewLongProject() { return NewTypedProject(ProjectType::LONG); }
 Result ProjectManager::NewFreeProject() { return NewTypedProject(ProjectType::FREE); }
@@ -396,7 +402,7 @@ Result ProjectManager::SavePages()
             if (!page)
                 continue;
             ids.push_back(page->id);
-            r = Combine(r, SerialisationManager::SaveBinary(folder + QStringLiteral("/Pages/") + PageFileName(page->id), *page));
+            r = Combine(r, SerialisationManager::SaveBinary(folder + QStringLiteral("/Pages/") + PageFiles::PageFileName(page->id), *page));
         }
     // Pages that could not be read go back after the nearest page that was ahead of them.
     for (const UnreadablePage& page : unreadablePages) {
@@ -427,9 +433,8 @@ void ProjectManager::DeleteRemovedPageFiles(const QString& folder, const std::ve
             continue;
         // Ids make the names, never text from a file, so these stay inside the project.
         bool done = true;
-        for (const QString& file : {folder + QStringLiteral("/Pages/") + PageFileName(id),
-                                    folder + QStringLiteral("/Exports/Thumbnails/") + id.toString(QUuid::WithoutBraces).toLower()
-                                        + QStringLiteral(".png")}) {
+        for (const QString& file : {folder + QStringLiteral("/Pages/") + PageFiles::PageFileName(id),
+                                    PageFiles::ThumbnailPath(folder, id)}) {
             const QFileInfo info(file);
             if (!info.exists() && !info.isSymLink())
                 continue;
@@ -465,7 +470,7 @@ Result ProjectManager::LoadPages()
     if (activeProject->pagesId)
         for (const QUuid& id : *activeProject->pagesId) {
             ahead.push_back(id);
-            const QString file = pages + QLatin1Char('/') + PageFileName(id);
+            const QString file = pages + QLatin1Char('/') + PageFiles::PageFileName(id);
             if (!QFileInfo::exists(file)) {
                 Log::Warning(QStringLiteral("Fichier page non trouvé. id page:%1").arg(id.toString(QUuid::WithoutBraces)));
                 continue;
@@ -497,7 +502,7 @@ bool ProjectManager::CheckPages() const
         return false;
     if (activeProject->pages)
         for (const auto& page : *activeProject->pages)
-            if (page && !QFileInfo::exists(pages + QLatin1Char('/') + PageFileName(page->id)))
+            if (page && !QFileInfo::exists(pages + QLatin1Char('/') + PageFiles::PageFileName(page->id)))
                 return false;
     return true;
 }

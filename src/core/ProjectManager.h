@@ -68,9 +68,10 @@ public:
     // "LocalAssets"); set by the asset library.
     static inline std::function<Result(const Serialization::AssetSourceData&, const QImage&)> AddNewLocalAsset;
 
-    // Sends a usage event with its "Type" parameter ("New_Project", "Format_Pick"); set by
-    // the analytics service.
-    static inline std::function<void(const QString& event, const QString& type)> SendAnalytics;
+    // Sends a usage event with its "Type" parameter ("New_Project", "Format_Pick"). Goes to the
+    // local analytics log (platform/Analytics) unless replaced (tests).
+    static void LogAnalytics(const QString& event, const QString& type);
+    static inline std::function<void(const QString& event, const QString& type)> SendAnalytics = &LogAnalytics;
 
     // Runs when the scene starts: the phone layout lists its projects at once.
     void Start();

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/Log.h"
 #include "core/NameValidator.h"
+#include "core/PageFiles.h"
 #include "core/ProjectManager.h"
 #include "export/ThumbnailWriter.h"
 #include "layout/editor/PageCopy.h"
@@ -15,6 +16,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -113,9 +115,7 @@ QString ExportManager::GetTmpPath() const
 
 QString ExportManager::ThumbnailPath(const QString& projectPath, const QUuid& pageId)
 {
-    if (projectPath.isEmpty() || pageId.isNull())
-        return {};
-    return projectPath + QStringLiteral("/Exports/Thumbnails/") + PageFileName(pageId) + QStringLiteral(".png");
+    return PageFiles::ThumbnailPath(projectPath, pageId);
 }
 
 QString ExportManager::ThumbnailPath(const QUuid& pageId)
@@ -409,14 +409,23 @@ void ExportManager::Toast(const QString& key) const
 void ExportManager::Update()
 {
     if (!works.empty() && works.front()->IsStopped()) {
-        const Result r = works.front()->Outcome(); // a copy: the writer goes below
-        const QUuid page = workPages.front().first;
-        if (!r)
-            Log::Error(QStringLiteral("Export: the thumbnail %1 was not written: %2").arg(works.front()->Path(), r.detail));
+        // Copies: the writer goes below.
+        const Result r = works.front()->Outcome();
+        const QString path = works.front()->Path();
+        const auto [page, project] = workPages.front();
         works.pop_front();
         workPages.pop_front();
-        if (r)
+        if (!r) {
+            Log::Error(QStringLiteral("Export: the thumbnail %1 was not written: %2").arg(path, r.detail));
+        } else if (!StillWanted(page, project)) {
+            // The page was deleted while its thumbnail was being written, after the delete
+            // had cleared its files: the delete wins.
+            Log::Info(QStringLiteral("Export: the thumbnail of a page deleted meanwhile is removed"));
+            if (!QFile::remove(path))
+                Log::Warning(QStringLiteral("Export: the thumbnail %1 of a deleted page could not be removed").arg(path));
+        } else {
             OnThumbnailWritten.Raise(page);
+        }
     }
     while (!works.empty() && !works.front()->IsStarted() && !StillWanted(workPages.front().first, workPages.front().second)) {
         Log::Info(QStringLiteral("Export: the thumbnail of a page no longer in the project is not written"));
@@ -434,10 +443,13 @@ void ExportManager::Update()
 
 bool ExportManager::StillWanted(const QUuid& page, const QString& project) const
 {
-    // Only the open project's page list is known; a thumbnail of another project is written.
     ProjectManager* pm = ProjectManager::Instance();
     const auto open = pm ? pm->ActiveProject() : nullptr;
-    if (!open || !open->pages || pm->ActiveProjectPath() != project)
+    // A project no longer open keeps the thumbnails of the pages it saved: a page deleted (or
+    // never saved) has no page file.
+    if (!open || pm->ActiveProjectPath() != project)
+        return QFileInfo(project + QStringLiteral("/Pages/") + PageFiles::PageFileName(page)).isFile();
+    if (!open->pages)
         return true;
     return std::any_of(open->pages->begin(), open->pages->end(),
                        [&](const std::shared_ptr<PageData>& p) { return p && p->id == page; });

@@ -127,9 +127,10 @@ public:
     static Result EncodePng(const QImage& image, QByteArray& bytes);
 
     // The per-frame service: drops the stopped head writer, starts the next, then runs the
-    // pending callback when no writer is left. A writer whose page has left the open project
-    // meanwhile (deleted before its thumbnail was written) is dropped unstarted, so a deleted
-    // page's thumbnail does not come back.
+    // pending callback when no writer is left. A deleted page's thumbnail never comes back: a
+    // writer whose page has left its project (no longer in the open project's list, or without
+    // a page file in a project since closed) is dropped unstarted, and one that finished after
+    // the delete has its file removed.
     void Update();
     std::size_t QueuedWriters() const { return works.size(); }
     bool HasPendingCallback() const { return bool(callback); }

@@ -17,8 +17,8 @@ void ThumbnailWriter::Start()
     if (started_)
         return;
     started_ = true;
-    thread_ = std::thread([this] {
-        outcome_ = AtomicFile::Write(path_, bytes_);
+    thread_ = std::thread([this, write = writeFile] {
+        outcome_ = write ? write(path_, bytes_) : AtomicFile::Write(path_, bytes_);
         // The bytes are the writer's own; they go as soon as they are on disk.
         bytes_ = QByteArray();
         stopped_.store(true, std::memory_order_release);

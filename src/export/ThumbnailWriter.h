@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace VEXO::Utilities::Export {
@@ -20,6 +21,10 @@ public:
     ~ThumbnailWriter();
     ThumbnailWriter(const ThumbnailWriter&) = delete;
     ThumbnailWriter& operator=(const ThumbnailWriter&) = delete;
+
+    // What the thread runs: AtomicFile::Write unless replaced (tests hold a write back to order
+    // it against a page delete). Taken on the main thread when a writer starts.
+    static inline std::function<Result(const QString& path, const QByteArray& bytes)> writeFile;
 
     void Start();
     bool IsStarted() const { return started_; }

@@ -1,4 +1,5 @@
 #include "fixtures/StoreFixture.h"
+#include "platform/Analytics.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -684,4 +685,21 @@ TEST_F(StoreProjectTest, SettingsOfTheOpenProjectAreWrittenAndReported)
     EXPECT_EQ(stored.caseSize, 3);
     projects->CloseActiveProject();
     EXPECT_FALSE(projects->SetActiveProjectFormat(Format::MEME)) << "no open project: nothing written";
+}
+
+TEST_F(StoreProjectTest, UsageEventsGoToTheLocalAnalyticsLog)
+{
+    QFile::remove(Platform::Analytics::LogPath());
+    Create(Type::FREE);
+    ASSERT_TRUE(projects->SetActiveProjectFormat(Format::PORTRAIT));
+    QFile log(Platform::Analytics::LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << "no analytics log at " << log.fileName().toStdString();
+    QStringList events;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        events << o["event"].toString() + " " + o["entries"].toObject()["Type"].toString();
+    }
+    EXPECT_EQ(events, (QStringList{"New_Project Free", "Format_Pick PORTRAIT"}));
 }

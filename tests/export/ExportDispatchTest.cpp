@@ -116,8 +116,9 @@ protected:
     }
     int AnalyticsLines() const
     {
+        // The export's own events; making the project logged one too.
         QFile log(Platform::Analytics::LogPath());
-        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+        return log.open(QIODevice::ReadOnly) ? int(log.readAll().count("\"event\":\"Export\"")) : 0;
     }
 
     std::unique_ptr<ExportDispatch> dispatch;

@@ -2,6 +2,7 @@
 
 #include "assets/FileImportManager.h"
 #include "core/Log.h"
+#include "core/PageFiles.h"
 #include "core/ProjectManager.h"
 #include "core/records/PageData.h"
 
@@ -11,10 +12,7 @@ namespace VEXO::Editor::Interfaces {
 
 QString PageThumbnail::Path(const QString& projectFolder, const QUuid& pageId)
 {
-    if (projectFolder.isEmpty() || pageId.isNull())
-        return {};
-    return projectFolder + QStringLiteral("/Exports/Thumbnails/") + pageId.toString(QUuid::WithoutBraces)
-           + QStringLiteral(".png");
+    return Utilities::PageFiles::ThumbnailPath(projectFolder, pageId);
 }
 
 QString PageThumbnail::PathOf(const QUuid& pageId)
