@@ -9,7 +9,9 @@ namespace {
 
 const QString InvalidKey = QStringLiteral("TO_invalid_name");
 
-bool IsReservedDeviceName(const QString& name)
+} // namespace
+
+bool NameValidator::IsReservedDeviceName(const QString& name)
 {
     // Windows refuses these with any extension ("con.txt" included) and ignores spaces before
     // the extension; COM and LPT take the digits 0 to 9 and the superscripts 1 to 3.
@@ -25,10 +27,26 @@ bool IsReservedDeviceName(const QString& name)
     return false;
 }
 
-bool IsSpace(char32_t c)
+bool NameValidator::IsSpace(char32_t c)
 {
     return QChar::isSpace(c) || c == 0x180e || c == 0x200b || c == 0xfeff;
 }
+
+bool NameValidator::IsControlOrFormat(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
 
 // Characters that hide, reorder or break a name on screen: controls, format characters
 // (zero-width, bidirectional controls, soft hyphen), line and paragraph separators.

@@ -32,6 +32,15 @@ public:
 
     // True when `path`, with links resolved as far as it exists, lies strictly inside `parent`.
     static bool IsInside(const QString& parent, const QString& path);
+
+    // The character rules, for code that makes a name safe rather than refusing it.
+    // A name some platform keeps for a device, with any extension ("con.txt" too).
+    static bool IsReservedDeviceName(const QString& name);
+    // A space of any kind, the invisible ones that pass for spaces included.
+    static bool IsSpace(char32_t c);
+    // Controls, format characters (zero-width, bidirectional), surrogates, line and paragraph
+    // separators: nothing a name or a title shown on screen may hold.
+    static bool IsControlOrFormat(char32_t c);
 };
 
 } // namespace VEXO

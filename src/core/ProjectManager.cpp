@@ -44,20 +44,6 @@ QString NewProjectId() { return QUuid::createUuid().toString(QUuid::WithoutBrace
 
 Result Combine(Result first, const Result& next) { return first ? next : first; }
 
-bool IsControlOrFormat(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Long enough for any title or name, short enough that a file name built from it stays far
 // below the 255-byte limit of file systems.
 constexpr int MaxFileNamePartBytes = 120;
@@ -164,7 +150,7 @@ Result ProjectManager::CheckTitle(const QString& title)
     if (codePoints.size() > MaxTitleLength)
         return Result::Fail(key, QStringLiteral("title longer than %1 characters").arg(MaxTitleLength));
     for (const uint c : codePoints)
-        if (IsControlOrFormat(c))
+        if (NameValidator::IsControlOrFormat(c))
             return Result::Fail(key, QStringLiteral("control or format character U+%1 in title").arg(c, 4, 16, QLatin1Char('0')));
     return Result::Ok();
 }
@@ -174,7 +160,7 @@ QString ProjectManager::FileNamePart(const QString& text)
     static const QString refused = QStringLiteral("/\\<>:\"|?*");
     QString part;
     for (const uint c : text.normalized(QString::NormalizationForm_C).toUcs4()) {
-        if (IsControlOrFormat(c))
+        if (NameValidator::IsControlOrFormat(c))
             continue;
         if (c < 0x80 && refused.contains(QChar(c)))
             part += QLatin1Char('_');

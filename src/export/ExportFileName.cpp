@@ -15,21 +15,7 @@ bool Refused(char32_t c)
     static const QString forbidden = QStringLiteral("/\\<>:\"|?*");
     if (c < 0x80 && forbidden.contains(QChar(c)))
         return true;
-    switch (QChar::category(c)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return c == 0xfffe || c == 0xffff;
-    }
-}
-
-bool IsEdgeSpace(char32_t c)
-{
-    return QChar::isSpace(c) || c == 0x180e || c == 0x200b || c == 0xfeff;
+    return NameValidator::IsControlOrFormat(c) || c == 0xfffe || c == 0xffff;
 }
 
 // Code points, with lone surrogates kept as such so they are refused rather than dropped.
@@ -53,28 +39,13 @@ QString FromCodePoints(const std::u32string& codes)
     return QString::fromUcs4(codes.data(), qsizetype(codes.size()));
 }
 
-// Names some platforms keep for devices, with any extension ("con.txt" too).
-bool IsReservedDeviceName(const QString& name)
-{
-    const QString stem = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
-                                      QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-    if (fixed.contains(stem))
-        return true;
-    if (stem.size() == 4 && (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT")))) {
-        const char16_t last = stem.at(3).unicode();
-        return (last >= u'0' && last <= u'9') || last == u'\u00b9' || last == u'\u00b2' || last == u'\u00b3';
-    }
-    return false;
-}
-
 // Spaces off both ends; a run of dots at the start (a hidden file) or at the end to "_"; a
 // device name takes a "_" before its extension.
 QString CleanEnds(std::u32string codes)
 {
-    while (!codes.empty() && IsEdgeSpace(codes.front()))
+    while (!codes.empty() && NameValidator::IsSpace(codes.front()))
         codes.erase(codes.begin());
-    while (!codes.empty() && IsEdgeSpace(codes.back()))
+    while (!codes.empty() && NameValidator::IsSpace(codes.back()))
         codes.pop_back();
     if (!codes.empty() && codes.front() == U'.') {
         const auto end = std::find_if(codes.begin(), codes.end(), [](char32_t c) { return c != U'.'; });
@@ -86,7 +57,7 @@ QString CleanEnds(std::u32string codes)
         codes.push_back(U'_');
     }
     QString name = FromCodePoints(codes);
-    if (!name.isEmpty() && IsReservedDeviceName(name)) {
+    if (!name.isEmpty() && NameValidator::IsReservedDeviceName(name)) {
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         name.insert(dot < 0 ? name.size() : dot, QLatin1Char('_'));
     }

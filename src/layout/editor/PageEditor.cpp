@@ -629,20 +629,10 @@ void PageEditor::FocusCase(WCase* c)
         SelectCase(c);
 }
 
-void PageEditor::NextCase()
-{
-    PageRenderer* r = Renderer();
-    if (!currentPage || !r->GetGraph())
-        return;
-    std::optional<QUuid> focused;
-    if (WCase* c = FocusedCase())
-        focused = c->id;
-    if (auto target = EditorNavigation::NextCase(r->GetGraph()->GetOrderedCase(), focused))
-        if (WCase* view = r->FindCase(*target))
-            FocusCase(view);
-}
+void PageEditor::NextCase() { StepCase(true); }
+void PageEditor::PreviousCase() { StepCase(false); }
 
-void PageEditor::PreviousCase()
+void PageEditor::StepCase(bool forward)
 {
     PageRenderer* r = Renderer();
     if (!currentPage || !r->GetGraph())
@@ -650,7 +640,9 @@ void PageEditor::PreviousCase()
     std::optional<QUuid> focused;
     if (WCase* c = FocusedCase())
         focused = c->id;
-    if (auto target = EditorNavigation::PreviousCase(r->GetGraph()->GetOrderedCase(), focused))
+    const std::vector<QUuid> ordered = r->GetGraph()->GetOrderedCase();
+    const auto target = forward ? EditorNavigation::NextCase(ordered, focused) : EditorNavigation::PreviousCase(ordered, focused);
+    if (target)
         if (WCase* view = r->FindCase(*target))
             FocusCase(view);
 }

@@ -205,6 +205,7 @@ public:
     static QString Text(const QString& key);
 
 private:
+    void StepCase(bool forward);
     void ConnectUndoRing();
     void GoToStep(int step);
     void ReloadSnapshot(std::shared_ptr<PageData> snapshot);
