@@ -109,6 +109,18 @@ TEST_F(ProjectBarTest, NamesWhereTheUserIs)
     Shoot(QStringLiteral("titlebar-projects-FR"));
 }
 
+// A free project given another format names both, apart, in the bar and on the phone bar.
+TEST_F(ProjectBarTest, AFreeProjectOfAnotherFormatNamesBoth)
+{
+    Open(Type::FREE, Format::WAFFLE, QStringLiteral("Grid"));
+    EXPECT_EQ(bar->projectInfos->text(), QStringLiteral("Free format - Waffle grid"));
+    EXPECT_EQ(mobile->projectTitle->text(), QStringLiteral("Grid\nFree format - Waffle grid"));
+    Shoot(QStringLiteral("titlebar-free-waffle-EN"));
+    SetLanguage(GameManager::Language::FRENCH);
+    EXPECT_EQ(bar->projectInfos->text(), QStringLiteral("Format libre - Gaufrier"));
+    Shoot(QStringLiteral("titlebar-free-waffle-FR"));
+}
+
 TEST_F(ProjectBarTest, ButtonsByProjectType)
 {
     struct Case { Type type; bool characters; bool script; };
