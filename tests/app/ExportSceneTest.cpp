@@ -291,7 +291,11 @@ TEST_F(ExportSceneTest, PanelExportedTwiceIntoTheLibraryKeepsBoth)
     auto* store = Navigation::AssetManager::Instance();
     QString name;
     for (int round = 0; round < 2; ++round) {
-        ExportModal* modal = OpenDialog();
+        // The toolbar's export button, as the user finds it over the zoomed-in panel.
+        ASSERT_TRUE(driver->ClickObject(QStringLiteral("ToolbarExport")));
+        ASSERT_TRUE(driver->WaitFor(QStringLiteral("ExportStartButton")));
+        UserDriver::Frames(30);
+        ExportModal* modal = one->Exports()->OpenDialog();
         ASSERT_TRUE(modal);
         EXPECT_FALSE(modal->CaseId().isNull());
         EXPECT_FALSE(driver->Shows(QStringLiteral("ExportFormat_MP4")));
