@@ -51,6 +51,14 @@ const ToolButtonSpec toolButtons[] = {
     {Tool::EyeDropper, ToolIcon::Dropper, "DR_tool_dropper", "DR_tip_dropper", &DrawProperties::SelectEyeDrop, "ToolDropper"},
 };
 
+// The selection a tool's button makes (a second press puts the tool down).
+void SelectTool(DrawProperties& properties, Tool tool)
+{
+    for (const ToolButtonSpec& spec : toolButtons)
+        if (spec.tool == tool)
+            (properties.*spec.select)();
+}
+
 QLabel* Caption(QWidget* parent, const QString& key)
 {
     auto* label = new QLabel(parent);
@@ -77,7 +85,7 @@ DrawToolPanel::DrawToolPanel(DrawProperties& properties, QWidget* parent) : QWid
         auto* toggle = new ToolToggle(properties_, {spec.tool}, spec.icon, QString::fromLatin1(spec.textKey),
                                       QString::fromLatin1(spec.tipKey), this);
         toggle->setObjectName(QString::fromLatin1(spec.objectName));
-        connect(toggle, &ToolToggle::clicked, this, [this, select = spec.select] { (properties_.*select)(); });
+        connect(toggle, &ToolToggle::clicked, this, [this, tool = spec.tool] { SelectTool(properties_, tool); });
         tools->addWidget(toggle, index / 2, index % 2);
         toggles_[spec.tool] = toggle;
         ++index;
