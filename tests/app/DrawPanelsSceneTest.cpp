@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -32,38 +32,15 @@ namespace {
 
 // The drawing editor's tool column and brush preview in the running application, reached
 // through the scaled canvas: the window's pointer lands on widgets shown through a proxy.
-class DrawPanelsSceneTest : public SceneFixture {
+class DrawPanelsSceneTest : public RunningScene {
 protected:
     void SetUp() override
     {
-        SceneFixture::SetUp();
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(GameManager::Language::ENGLISH);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("DR_tool_pen")).isEmpty(); }, 50));
-        auto* users = Navigation::UserManager::Instance();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        ASSERT_TRUE(users->NewUser(user));
-        users->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
-        const QString projectId = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP,
-                                                         ProjectData::ProjectType::SHORT, {EditorWorkspace::RowsPage({1})},
-                                                         PageEditor::EDITION_PAGE)
-                                      ->id;
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == projectId)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1366, 768);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        ASSERT_TRUE(Until([&] { return opened && PageEditor::Instance()->CurrentState() == PageEditor::EditorState::PAGE; }, 400));
-        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        RunningScene::SetUp();
+        ASSERT_TRUE(StartScene(GameManager::Language::ENGLISH, QStringLiteral("DR_tool_pen"), QSize(1366, 768)));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                             {EditorWorkspace::RowsPage({1})})));
         // A new blank picture opens the editor.
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("SideTabLibrary")));
@@ -74,14 +51,6 @@ protected:
             return host && host->GetState() == Utilities::Modal::State::Open && Editor()->isVisible();
         }));
         UserDriver::Frames(5);
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-        SceneFixture::TearDown();
     }
 
     static AssetEditorManager* Editor() { return AssetEditorManager::Instance(); }
@@ -99,9 +68,6 @@ protected:
         return Editor()->Canvas()->mapTo(Editor()->Scroll()->viewport(), QPointF((x + 0.5) * z, (y + 0.5) * z));
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
 };
 
 TEST_F(DrawPanelsSceneTest, TheOutlineFollowsTheWindowPointerAndThePickerClosesOnATapOnThePicture)

@@ -1,4 +1,4 @@
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -48,48 +48,14 @@ namespace {
 
 // The drawing editor as a user reaches it: a picture imported into the library, placed in a
 // panel, opened from its tile, drawn on, filled, undone, redone, saved and left.
-class DrawingSceneTest : public SceneFixture {
+class DrawingSceneTest : public RunningScene {
 protected:
     void Start(GameManager::Language language = GameManager::Language::ENGLISH)
     {
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(language);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("DE_title")).isEmpty(); }, 50));
-        auto* users = Navigation::UserManager::Instance();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        user.iconPath = QStringLiteral("");
-        ASSERT_TRUE(users->NewUser(user));
-        users->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
-        const QString projectId = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP,
-                                                         ProjectData::ProjectType::SHORT, {EditorWorkspace::RowsPage({1, 2})},
-                                                         PageEditor::EDITION_PAGE)
-                                      ->id;
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == projectId)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1366, 768);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        ASSERT_TRUE(Until([&] { return opened && PageEditor::Instance()->CurrentState() == PageEditor::EditorState::PAGE; }, 400));
-        ASSERT_TRUE(UserDriver::WaitFor([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
-        screen = driver->Root()->findChild<Editor::Disposition::PageEditorScreen*>();
-        ASSERT_NE(screen, nullptr);
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-        SceneFixture::TearDown();
+        ASSERT_TRUE(StartScene(language, QStringLiteral("DE_title"), QSize(1366, 768)));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                             {EditorWorkspace::RowsPage({1, 2})})));
     }
 
     // The window point over `local` of `w`, through the scaled canvas.
@@ -152,10 +118,6 @@ protected:
         KeepScreenshot(one->grab().toImage(), name);
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
 };
 
 TEST_F(DrawingSceneTest, APictureFromTheLibraryIsDrawnOnFilledUndoneSavedAndLeft)

@@ -1,5 +1,5 @@
 #include "app/ExportLink.h"
-#include "app/SceneFixture.h"
+#include "app/RunningScene.h"
 #include "app/SceneOne.h"
 #include "app/SceneZero.h"
 #include "app/UserDriver.h"
@@ -48,53 +48,18 @@ namespace {
 
 // The application with Ana's short project (a row of one panel over a row of two) open in the
 // page editor, driven through the scaled canvas.
-class ToolbarSceneTest : public SceneFixture {
+class ToolbarSceneTest : public RunningScene {
 protected:
     void Start(GameManager::Language language)
     {
-        zero = std::make_unique<App::SceneZero>(App::StartOptions{});
-        one = std::make_unique<App::SceneOne>();
-        driver = std::make_unique<UserDriver>(*one);
-        GameManager::Instance()->SetLanguage(language);
-        ASSERT_TRUE(Until([] { return !GameManager::GetTextForKey(QStringLiteral("TB_save")).isEmpty(); }, 50));
-        auto* users = Navigation::UserManager::Instance();
-        Serialization::UserData user;
-        user.name = QStringLiteral("Ana");
-        user.iconPath = QStringLiteral("");
-        ASSERT_TRUE(users->NewUser(user));
-        users->SelectUser(user);
-        auto* projects = Navigation::ProjectManager::Instance();
-        const QString id = EditorWorkspace::Store(*projects, ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
-                                                  {EditorWorkspace::RowsPage({1, 2})}, PageEditor::EDITION_PAGE)
-                               ->id;
-        ASSERT_TRUE(projects->UpdateAvailableProjects());
-        std::shared_ptr<ProjectData> listed;
-        for (const auto& p : projects->AvailableProjects())
-            if (p->id == id)
-                listed = p;
-        ASSERT_TRUE(listed);
-        one->resize(1366, 768);
-        one->show();
-        bool opened = false;
-        projects->OpenExistingProject(listed, [&](Result r) { opened = bool(r); });
-        PageEditor* editor = PageEditor::Instance();
-        ASSERT_TRUE(Until([&] { return opened && editor->CurrentState() == PageEditor::EditorState::PAGE; }, 400));
-        screen = one->PageLayer()->findChild<Editor::Disposition::PageEditorScreen*>();
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(Until([&] { return Navigation::StateElementAdapter::IsShown(screen); }, 400));
-        ASSERT_TRUE(Until([] { return !Utilities::LoadingManager::Instance()->BlocksInput(); }, 400));
+        ASSERT_TRUE(StartScene(language, QStringLiteral("TB_save"), QSize(1366, 768)));
+        ASSERT_TRUE(ChooseProfile());
+        ASSERT_TRUE(OpenProject(StoreProject(ProjectData::Format::COMIC_STRIP, ProjectData::ProjectType::SHORT,
+                                             {EditorWorkspace::RowsPage({1, 2})})));
         ASSERT_TRUE(driver->WaitFor(QStringLiteral("SavePageButton")));
         // A project without pictures opens under the empty-page hint, which takes the taps.
         ASSERT_TRUE(driver->ClickObject(QStringLiteral("EmptyEditorStateClose")));
         UserDriver::Frames(2);
-    }
-    void TearDown() override
-    {
-        driver.reset();
-        one.reset();
-        zero.reset();
-        QCoreApplication::processEvents();
-        SceneFixture::TearDown();
     }
 
     static WCase* Panel(int i) { return PageEditor::Instance()->Renderer()->Cases().at(std::size_t(i)); }
@@ -184,10 +149,6 @@ protected:
         return source.id;
     }
 
-    std::unique_ptr<App::SceneZero> zero;
-    std::unique_ptr<App::SceneOne> one;
-    std::unique_ptr<UserDriver> driver;
-    Editor::Disposition::PageEditorScreen* screen = nullptr;
 };
 
 // A user styles a text from the toolbar (bold, alignment, size, face, colour), each one undo
