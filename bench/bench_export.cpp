@@ -8,6 +8,8 @@
 #include "export/Mp4Recorder.h"
 #include "export/PdfWriter.h"
 
+#include "ExportBench.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,6 +28,10 @@
 #include <vector>
 
 using namespace VEXO::Utilities::Export;
+
+using VEXO::Bench::Measure;
+using VEXO::Bench::RecordWithCommandLine;
+using VEXO::Bench::Timing;
 
 namespace {
 
@@ -60,26 +66,6 @@ std::vector<QImage> FadeFramesOfAPanel()
         fade.push_back(frame);
     }
     return fade;
-}
-
-struct Timing {
-    double best = 0, median = 0;
-};
-
-Timing Measure(const std::function<bool()>& run)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run()) {
-            std::fprintf(stderr, "run failed\n");
-            return {};
-        }
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
 }
 
 void Print(const char* what, Timing t, double perOps)
@@ -121,35 +107,6 @@ bool RecordWithLibraries(const std::vector<QImage>& fade, const QString& target)
     return true;
 }
 
-bool RecordWithCommandLine(const std::vector<QImage>& fade, const QString& target)
-{
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1920x1080", "-r", "60",
-                            "-i", "-", "-c:v", "libx264", "-preset", "veryfast", "-b:v", "5909760", "-g", "180",
-                            "-x264-params", "scenecut=0", "-pix_fmt", "yuv420p", "-an", target});
-    if (!ffmpeg.waitForStarted())
-        return false;
-    for (int n = 0; n < Frames; ++n) {
-        const QImage& frame = fade[std::min(n, FadeFrames - 1)];
-        const char* data = reinterpret_cast<const char*>(frame.constBits());
-        qint64 left = frame.sizeInBytes();
-        while (left > 0) {
-            const qint64 w = ffmpeg.write(data, left);
-            if (w < 0)
-                return false;
-            data += w;
-            left -= w;
-            while (ffmpeg.bytesToWrite() > (8 << 20))
-                ffmpeg.waitForBytesWritten(-1);
-        }
-    }
-    while (ffmpeg.bytesToWrite() > 0)
-        ffmpeg.waitForBytesWritten(-1);
-    ffmpeg.closeWriteChannel();
-    return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
-}
-
 QImage PdfPage(int i)
 {
     QImage page(1300, 1600, QImage::Format_RGB32);
@@ -176,8 +133,9 @@ int main(int argc, char** argv)
 
     const std::vector<QImage> fade = FadeFramesOfAPanel();
     std::printf("MP4 of a one-panel page: %d frames of 1920 x 1080, %d of them new\n", Frames, FadeFrames);
-    const Timing ours = Measure([&] { return RecordWithLibraries(fade, dir.filePath("ours.mp4")); });
-    const Timing cli = Measure([&] { return RecordWithCommandLine(fade, dir.filePath("cli.mp4")); });
+    const Timing ours = Measure(Runs, [&] { return RecordWithLibraries(fade, dir.filePath("ours.mp4")); });
+    const auto fadeFrame = [&](int n) -> const QImage& { return fade[std::size_t(std::min(n, FadeFrames - 1))]; };
+    const Timing cli = Measure(Runs, [&] { return RecordWithCommandLine(Frames, fadeFrame, dir.filePath("cli.mp4")); });
     Print("Mp4Recorder (libavcodec + libx264)", ours, Frames);
     Print("ffmpeg command line, libx264 veryfast", cli, Frames);
     std::printf("ratio recorder / command line (median): %.2f (aim: at most 1.2)\n", ours.median / cli.median);
@@ -198,7 +156,7 @@ int main(int argc, char** argv)
         jpegFiles << path;
     }
     std::printf("PDF of %d pages of 1300 x 1600 (JPEG %.0f KB a page)\n", Pages, jpegs.front().size() / 1024.0);
-    const Timing pdf = Measure([&] {
+    const Timing pdf = Measure(Runs, [&] {
         PdfWriter writer;
         if (!writer.Open(dir.filePath("ours.pdf"), "ours"))
             return false;
@@ -209,10 +167,10 @@ int main(int argc, char** argv)
         }
         return bool(writer.Finish());
     });
-    const Timing img2pdf = Measure([&] {
+    const Timing img2pdf = Measure(Runs, [&] {
         return QProcess::execute("img2pdf", QStringList{"-o", dir.filePath("img2pdf.pdf")} + jpegFiles) == 0;
     });
-    const Timing encoded = Measure([&] {
+    const Timing encoded = Measure(Runs, [&] {
         PdfWriter writer;
         if (!writer.Open(dir.filePath("encoded.pdf"), "encoded"))
             return false;

@@ -20,6 +20,8 @@
 #include "layout/editor/PageEditor.h"
 #include "layout/graph/PageGraph.h"
 
+#include "ExportBench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,29 +42,13 @@ using Utilities::Export::RigFrameSource;
 using Utilities::Export::VideoExport;
 using Utilities::Export::VideoFrameSource;
 
+using VEXO::Bench::Measure;
+using VEXO::Bench::RecordWithCommandLine;
+using VEXO::Bench::Timing;
+
 namespace {
 
 constexpr int Runs = 3;
-
-struct Timing {
-    double best = 0, median = 0;
-};
-
-Timing Measure(const std::function<bool()>& run)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run()) {
-            std::fprintf(stderr, "run failed\n");
-            return {};
-        }
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
-}
 
 double longestStepMs = 0;
 int longestStepAt = 0;
@@ -108,34 +94,6 @@ std::vector<QImage> FramesOf(ExportManager& rig, const ExportManager::Pages& pag
         frames.push_back(last);
     }
     return frames;
-}
-
-bool RecordWithCommandLine(const std::vector<QImage>& frames, const QString& target)
-{
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra", "-s", "1920x1080", "-r", "60",
-                            "-i", "-", "-c:v", "libx264", "-preset", "veryfast", "-b:v", "5909760", "-g", "180",
-                            "-x264-params", "scenecut=0", "-pix_fmt", "yuv420p", "-an", target});
-    if (!ffmpeg.waitForStarted())
-        return false;
-    for (const QImage& frame : frames) {
-        const char* data = reinterpret_cast<const char*>(frame.constBits());
-        qint64 left = frame.sizeInBytes();
-        while (left > 0) {
-            const qint64 w = ffmpeg.write(data, left);
-            if (w < 0)
-                return false;
-            data += w;
-            left -= w;
-            while (ffmpeg.bytesToWrite() > (8 << 20))
-                ffmpeg.waitForBytesWritten(-1);
-        }
-    }
-    while (ffmpeg.bytesToWrite() > 0)
-        ffmpeg.waitForBytesWritten(-1);
-    ffmpeg.closeWriteChannel();
-    return ffmpeg.waitForFinished(-1) && ffmpeg.exitCode() == 0;
 }
 
 } // namespace
@@ -186,9 +144,11 @@ int main(int argc, char** argv)
     const ExportManager::Pages pages{page};
 
     std::printf("Video of a one-panel page: 300 frames of 1920 x 1080 drawn by the rig\n");
-    const Timing ours = Measure([&] { return ExportThroughTheRig(rig, pages, out.filePath("ours.mp4")); });
+    const Timing ours = Measure(Runs, [&] { return ExportThroughTheRig(rig, pages, out.filePath("ours.mp4")); });
     const std::vector<QImage> frames = FramesOf(rig, pages);
-    const Timing cli = Measure([&] { return RecordWithCommandLine(frames, out.filePath("cli.mp4")); });
+    const auto frameAt = [&](int n) -> const QImage& { return frames[std::size_t(n)]; };
+    const Timing cli =
+        Measure(Runs, [&] { return RecordWithCommandLine(int(frames.size()), frameAt, out.filePath("cli.mp4")); });
     std::printf("%-48s best %8.1f ms  median %8.1f ms\n", "whole export (rig + VideoExport + Mp4Recorder)", ours.best,
                 ours.median);
     std::printf("%-48s best %8.1f ms  median %8.1f ms\n", "ffmpeg command line, libx264 veryfast", cli.best, cli.median);
@@ -203,7 +163,7 @@ int main(int argc, char** argv)
                         PostProcessEffect::Effect::NEGATIVE, PostProcessEffect::Effect::CARTOONIZE,
                         PostProcessEffect::Effect::COLORIZED}) {
         pass.SetCurrent(effect);
-        const Timing t = Measure([&] {
+        const Timing t = Measure(Runs, [&] {
             for (int i = 0; i < 10; ++i) {
                 QImage copy = source;
                 pass.OnRenderImage(copy);
