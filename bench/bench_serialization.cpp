@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <sched.h>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -296,9 +297,9 @@ int Repeat(const std::string& what)
     return ok ? 0 : 1;
 }
 
-// The two sides take turns, batch by batch, so that other work on a shared machine weighs on
-// both alike; each side's figure is its fastest batch, the least disturbed one, in processor
-// time of the whole process (Mono's collector threads included).
+// The two sides take turns, batch by batch, on one processor, so that other work on a shared
+// machine weighs on both alike; each side's figure is its fastest batch, the least disturbed
+// one, in processor time of the whole process (Mono's collector threads included).
 int CompareWithMono()
 {
     const PageData page = MakePage();
@@ -313,6 +314,16 @@ int CompareWithMono()
     const QString indexPath = work.filePath(QStringLiteral("LocalAssets.bin"));
     if (!work.isValid() || !WriteBinary(pagePath, pageBytes) || !WriteBinary(indexPath, indexBytes))
         return 1;
+    // Both sides on one processor: a shared host loads its processors unevenly and by turns,
+    // and the two sides then bear the same load (Mono inherits the affinity when started).
+    const int cpu = sched_getcpu();
+    if (cpu >= 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        if (sched_setaffinity(0, sizeof one, &one) == 0)
+            std::printf("Both sides on processor %d\n", cpu);
+    }
     MonoSide mono;
     if (!mono.Start(work.path(), pagePath, indexPath))
         return 1;

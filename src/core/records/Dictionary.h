@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QUuid>
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -41,14 +42,18 @@ public:
     qsizetype Count() const { return qsizetype(entries_.size()); }
     std::size_t size() const { return entries_.size(); } // for std::size and generic code
     bool IsEmpty() const { return entries_.empty(); }
-    bool ContainsKey(const K& key) const { return index_.count(key) > 0; }
+    bool ContainsKey(const K& key) const { return SlotOf(key, DictionaryHash<K>()(key)) >= 0; }
 
     // Adds a new entry; false (and nothing changes) when the key is already present.
     bool Add(const K& key, V value)
     {
-        if (!index_.emplace(key, qsizetype(entries_.size())).second)
+        const std::size_t hash = DictionaryHash<K>()(key);
+        if (SlotOf(key, hash) >= 0)
             return false;
+        if (2 * (entries_.size() + 1) > slots_.size())
+            Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
         entries_.emplace_back(key, std::move(value));
+        Insert({hash, qsizetype(entries_.size()) - 1});
         return true;
     }
 
@@ -71,14 +76,10 @@ public:
 
     V* Find(const K& key)
     {
-        const auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[size_t(it->second)].second;
+        const qsizetype slot = SlotOf(key, DictionaryHash<K>()(key));
+        return slot < 0 ? nullptr : &entries_[std::size_t(slots_[std::size_t(slot)].position)].second;
     }
-    const V* Find(const K& key) const
-    {
-        const auto it = index_.find(key);
-        return it == index_.end() ? nullptr : &entries_[size_t(it->second)].second;
-    }
+    const V* Find(const K& key) const { return const_cast<Dictionary*>(this)->Find(key); }
 
     bool TryGetValue(const K& key, V& value) const
     {
@@ -90,27 +91,32 @@ public:
 
     bool Remove(const K& key)
     {
-        const auto it = index_.find(key);
-        if (it == index_.end())
+        const qsizetype slot = SlotOf(key, DictionaryHash<K>()(key));
+        if (slot < 0)
             return false;
-        const qsizetype at = it->second;
-        index_.erase(it);
+        const qsizetype at = slots_[std::size_t(slot)].position;
+        Vacate(std::size_t(slot));
         entries_.erase(entries_.begin() + at);
-        for (auto i = size_t(at); i < entries_.size(); ++i)
-            index_[entries_[i].first] = qsizetype(i);
+        for (Slot& s : slots_)
+            if (s.position > at)
+                --s.position;
         return true;
     }
 
     void Clear()
     {
         entries_.clear();
-        index_.clear();
+        slots_.clear();
     }
 
     void Reserve(qsizetype n)
     {
-        entries_.reserve(size_t(n));
-        index_.reserve(size_t(n));
+        entries_.reserve(std::size_t(n));
+        std::size_t capacity = 16;
+        while (capacity < 2 * std::size_t(n))
+            capacity *= 2;
+        if (capacity > slots_.size())
+            Rehash(capacity);
     }
 
     std::vector<K> Keys() const
@@ -131,8 +137,62 @@ public:
     bool operator==(const Dictionary& other) const { return entries_ == other.entries_; }
 
 private:
+    // The index: open addressing with linear probing over a power-of-two table at most half
+    // full, each slot holding an entry's hash and its place in `entries_` (-1: free). A picture
+    // index of thousands of entries is filled in one go on every load, and a node-based map
+    // cost a heap block per entry.
+    struct Slot {
+        std::size_t hash = 0;
+        qsizetype position = -1;
+    };
+
+    qsizetype SlotOf(const K& key, std::size_t hash) const
+    {
+        if (slots_.empty())
+            return -1;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.position < 0)
+                return -1;
+            if (s.hash == hash && entries_[std::size_t(s.position)].first == key)
+                return qsizetype(i);
+        }
+    }
+    void Insert(const Slot& slot)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = slot.hash & mask;
+        while (slots_[i].position >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+    void Rehash(std::size_t capacity)
+    {
+        std::vector<Slot> old(capacity);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.position >= 0)
+                Insert(s);
+    }
+    // Frees a slot, moving back the slots after it that would no longer be found past the gap.
+    void Vacate(std::size_t gap)
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t j = (gap + 1) & mask; slots_[j].position >= 0; j = (j + 1) & mask) {
+            const std::size_t home = slots_[j].hash & mask;
+            // The slot may move to the gap when its home does not lie in (gap, j], cyclically.
+            const bool homeBetween = gap <= j ? (home > gap && home <= j) : (home > gap || home <= j);
+            if (!homeBetween) {
+                slots_[gap] = slots_[j];
+                gap = j;
+            }
+        }
+        slots_[gap] = Slot{};
+    }
+
     std::vector<Entry> entries_;
-    std::unordered_map<K, qsizetype, DictionaryHash<K>> index_;
+    std::vector<Slot> slots_;
 };
 
 } // namespace VEXO::Serialization

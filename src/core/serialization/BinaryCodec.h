@@ -586,9 +586,11 @@ struct BinaryDictionaryCodec {
         return archive.AddObject(std::move(o));
     }
 
-    // `insert(key, value)` answers false for a key already present.
-    template <class Insert>
-    static bool ReadDictionary(BinaryReadArchive& archive, const Nrbf::Value& value, Insert&& insert)
+    // `insert(key, value)` answers false for a key already present; `reserve(n)` is told how
+    // many entries the stream holds, before the first.
+    template <class Insert, class Reserve = void (*)(qsizetype)>
+    static bool ReadDictionary(BinaryReadArchive& archive, const Nrbf::Value& value, Insert&& insert,
+                               Reserve&& reserve = [](qsizetype) {})
     {
         const Nrbf::Object* o =
             archive.Target(value, Nrbf::Object::Kind::Class, "System.Collections.Generic.Dictionary`2");
@@ -603,6 +605,7 @@ struct BinaryDictionaryCodec {
         const Nrbf::Object* array = archive.Target(*pairs, Nrbf::Object::Kind::Array, "KeyValuePair array");
         if (!array || !archive.Spend(qint64(array->values.size())) || !archive.Enter())
             return false;
+        reserve(qsizetype(array->values.size())); // bounded by the stream: its elements are read
         for (const Nrbf::Value& element : array->values) {
             const Nrbf::Object* pair = archive.Target(element, Nrbf::Object::Kind::Class, "KeyValuePair");
             if (!pair
@@ -635,8 +638,9 @@ struct BinaryCodec<Dictionary<K, V>> : BinaryDictionaryCodec<K, V> {
     {
         out.Clear();
         return value.IsNull()
-               || BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value,
-                                                              [&](K k, V v) { return out.Add(k, std::move(v)); });
+               || BinaryDictionaryCodec<K, V>::ReadDictionary(
+                   archive, value, [&](K k, V v) { return out.Add(k, std::move(v)); },
+                   [&](qsizetype n) { out.Reserve(n); });
     }
 };
 
@@ -652,8 +656,9 @@ struct BinaryCodec<std::optional<Dictionary<K, V>>> : BinaryDictionaryCodec<K, V
         if (value.IsNull())
             return true;
         out.emplace();
-        return BinaryDictionaryCodec<K, V>::ReadDictionary(archive, value,
-                                                           [&](K k, V v) { return out->Add(k, std::move(v)); });
+        return BinaryDictionaryCodec<K, V>::ReadDictionary(
+            archive, value, [&](K k, V v) { return out->Add(k, std::move(v)); },
+            [&](qsizetype n) { out->Reserve(n); });
     }
 };
 

@@ -33,11 +33,22 @@ struct BinaryCodec;
 class BinaryReadArchive {
 public:
     explicit BinaryReadArchive(const Nrbf::Document& document)
-        : doc_(document), pool_(ThreadPool().busy ? nullptr : &ThreadPool()), created_(pool_ ? pool_->created : own_)
+        : doc_(document), pool_(ThreadPool().busy ? nullptr : &ThreadPool()), created_(pool_ ? pool_->created : own_),
+          shared_(pool_ ? pool_->shared : ownShared_)
     {
-        if (pool_)
+        if (pool_) {
             pool_->busy = true;
-        created_.resize(document.Objects().size());
+            // Entries of earlier reads carry older stamps: the table is never cleared between
+            // reads, only once when the stamp comes round again.
+            if (++pool_->stamp == 0) {
+                std::fill(created_.begin(), created_.end(), Created{});
+                pool_->stamp = 1;
+            }
+            stamp_ = pool_->stamp;
+        }
+        if (created_.size() < document.Objects().size())
+            created_.resize(document.Objects().size());
+        stack_.reserve(32);
         qint64 elements = 0;
         for (const Nrbf::Object& o : doc_.Objects())
             elements += qint64(o.values.size());
@@ -47,10 +58,12 @@ public:
     }
     ~BinaryReadArchive()
     {
-        created_.clear(); // lets go of the objects built
+        shared_.clear(); // lets go of the shared objects built
         if (pool_) {
             if (created_.capacity() > kKeptObjects)
                 created_ = {};
+            if (shared_.capacity() > kKeptObjects)
+                shared_ = {};
             pool_->busy = false;
         }
     }
@@ -88,7 +101,7 @@ public:
                 return Fail(QStringLiteral("the root is not a class object"));
             if (!IsClass(*o->cls, T::ClassName))
                 return Fail(QStringLiteral("the root is a %1, not a %2").arg(o->cls->name, QLatin1String(T::ClassName)));
-            CreatedFor(*o) = Created{nullptr, &root, &root, TypeKey<T>(), TypeKey<T>(), true, true, true};
+            Mark(*o, &root, &root, TypeKey<T>(), TypeKey<T>(), true);
             ReadBody(*o, root);
             CreatedFor(*o).inProgress = false;
         } else {
@@ -108,7 +121,7 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (const Created& c = CreatedFor(*o); c.exists) {
+        if (const Created& c = CreatedFor(*o); Exists(c)) {
             if (c.owned)
                 return Fail(QStringLiteral("a %1 owned elsewhere is also shared").arg(o->cls->name));
             if (c.inProgress)
@@ -116,7 +129,7 @@ public:
             T* p = c.As<T>();
             if (!p)
                 return Fail(QStringLiteral("object %1 read as two different classes").arg(o->id));
-            out = std::shared_ptr<T>(c.shared, p);
+            out = std::shared_ptr<T>(shared_[std::size_t(c.shared)], p);
             return true;
         }
         if (!Enter())
@@ -125,7 +138,8 @@ public:
             auto d = std::make_shared<D>();
             T* asT = d.get();
             D* raw = d.get();
-            CreatedFor(*o) = Created{d, asT, raw, TypeKey<T>(), TypeKey<D>(), true, true, false};
+            Mark(*o, asT, raw, TypeKey<T>(), TypeKey<D>(), false).shared = qint32(shared_.size());
+            shared_.push_back(d);
             out = std::shared_ptr<T>(std::move(d), asT);
             ReadBody(*o, *raw);
             CreatedFor(*o).inProgress = false;
@@ -146,14 +160,14 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (CreatedFor(*o).exists)
+        if (Exists(CreatedFor(*o)))
             return Fail(QStringLiteral("a %1 with two owners").arg(o->cls->name));
         if (!Enter())
             return false;
         const bool known = BinaryDetail::VisitConcrete<T>(ClassTest(*o->cls), [&]<class D>() {
             auto d = std::make_unique<D>();
             D* raw = d.get();
-            CreatedFor(*o) = Created{nullptr, static_cast<T*>(raw), raw, TypeKey<T>(), TypeKey<D>(), true, true, true};
+            Mark(*o, static_cast<T*>(raw), raw, TypeKey<T>(), TypeKey<D>(), true);
             out = std::move(d);
             ReadBody(*o, *raw);
             CreatedFor(*o).inProgress = false;
@@ -174,7 +188,7 @@ public:
         const Nrbf::Object* o = Target(value, Nrbf::Object::Kind::Class, T::ClassName);
         if (!o)
             return false;
-        if (const Created& c = CreatedFor(*o); c.exists) {
+        if (const Created& c = CreatedFor(*o); Exists(c)) {
             out = c.template As<T>();
             if (!out)
                 return Fail(QStringLiteral("object %1 read as two different classes").arg(o->id));
@@ -199,7 +213,7 @@ public:
                     owner->Adopt(std::move(d));
                 }
                 T* asT = raw;
-                CreatedFor(*o) = Created{nullptr, asT, raw, TypeKey<T>(), TypeKey<D>(), true, true, true};
+                Mark(*o, asT, raw, TypeKey<T>(), TypeKey<D>(), true);
                 ReadBody(*o, *raw);
                 CreatedFor(*o).inProgress = false;
                 out = asT;
@@ -353,13 +367,14 @@ public:
 private:
     static constexpr int kMaxDepth = 200;
 
+    // What was built for an object; it exists in this read when its stamp is the archive's.
     struct Created {
-        std::shared_ptr<void> shared; // shared objects only
         void* requested = nullptr;    // the object as the class first asked for
         void* concrete = nullptr;     // the object as its own class
         const void* requestedType = nullptr; // TypeKey of the class first asked for
         const void* concreteType = nullptr;  // TypeKey of its own class
-        bool exists = false;
+        quint32 stamp = 0;
+        qint32 shared = -1; // shared objects: where shared_ holds them
         bool inProgress = false;
         bool owned = false; // held by an owner or a unique_ptr, never shared
 
@@ -432,13 +447,24 @@ private:
 
     // What was built for an object of the document, by its place in it.
     Created& CreatedFor(const Nrbf::Object& o) { return created_[std::size_t(&o - doc_.Objects().data())]; }
+    bool Exists(const Created& c) const { return c.stamp == stamp_; }
+    // Files what is being built for `o`, in progress.
+    Created& Mark(const Nrbf::Object& o, void* requested, void* concrete, const void* requestedType,
+                  const void* concreteType, bool owned)
+    {
+        Created& c = CreatedFor(o);
+        c = Created{requested, concrete, requestedType, concreteType, stamp_, -1, true, owned};
+        return c;
+    }
 
-    // The table of what was built outlives an archive, one per thread, so reading a graph does not
-    // allocate (and clear) a large block each time; an archive made while another one of the
+    // The tables of what was built outlive an archive, one per thread, so reading a graph does
+    // not allocate (and clear) large blocks each time; an archive made while another one of the
     // thread reads has its own.
     static constexpr std::size_t kKeptObjects = std::size_t(1) << 16;
     struct Pool {
         std::vector<Created> created;
+        std::vector<std::shared_ptr<void>> shared;
+        quint32 stamp = 0; // of the last archive that used the pool
         bool busy = false;
     };
     static Pool& ThreadPool()
@@ -497,6 +523,9 @@ private:
     Pool* pool_;
     std::vector<Created> own_;
     std::vector<Created>& created_;
+    quint32 stamp_ = 1;
+    std::vector<std::shared_ptr<void>> ownShared_;
+    std::vector<std::shared_ptr<void>>& shared_; // every shared object built, until the read ends
     ClassMatch classMatches_[kClassMatchSlots];
     MemberMatch memberMatches_[kMemberMatchSlots];
     std::set<std::tuple<const void*, const char*, const void*>> verified_;

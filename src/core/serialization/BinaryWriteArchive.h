@@ -30,11 +30,7 @@ struct BinaryCodec;
 // class may refuse to be written: `Result OnBinaryWrite() const`, asked when it is first reached.
 class BinaryWriteArchive {
 public:
-    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document)
-    {
-        // Not by the document's room, which may be kept from a much larger graph.
-        identity_.Reserve(std::min<std::size_t>(doc_.Objects().capacity(), 1 << 12));
-    }
+    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) {}
 
     template <class T>
     void Field(const char* name, T& member, const FieldOptions& = {})
@@ -220,25 +216,40 @@ private:
         bool operator==(const IdentityKey&) const = default;
     };
     // Ids of the objects written so far, by identity. Every link of the graph is looked up
-    // here, so it is a flat table with linear probing; it never shrinks while writing.
+    // here, so it is a flat table with linear probing; it never shrinks while writing. Its room
+    // is the thread's, kept from one write to the next: a slot is taken in this write only when
+    // it bears the write's stamp, so the table is neither allocated nor cleared for each graph.
     class IdentityTable {
     public:
-        void Reserve(std::size_t objects)
+        IdentityTable() : room_(ThreadRoom().busy ? own_ : ThreadRoom())
         {
-            std::size_t capacity = 64;
-            while (capacity < 2 * objects)
-                capacity *= 2;
-            if (capacity > slots_.size())
-                Rehash(capacity);
+            if (&room_ != &own_)
+                room_.busy = true;
+            if (++room_.stamp == 0) { // the stamps came round: forget every old one
+                std::fill(room_.cells.begin(), room_.cells.end(), Slot{});
+                room_.stamp = 1;
+            }
+            stamp_ = room_.stamp;
+            if (room_.cells.empty())
+                room_.cells.resize(kFirstSlots);
         }
+        ~IdentityTable()
+        {
+            if (room_.cells.size() > kKeptSlots)
+                room_.cells = {};
+            room_.busy = false;
+        }
+        IdentityTable(const IdentityTable&) = delete;
+        IdentityTable& operator=(const IdentityTable&) = delete;
+
         // The id filed under `key`, 0 when none yet: a place to file one.
         qint32& Find(const IdentityKey& key)
         {
-            if (2 * (used_ + 1) > slots_.size())
-                Rehash(std::max<std::size_t>(64, 2 * slots_.size()));
-            Slot& slot = Probe(key);
-            if (!slot.key.object) {
-                slot.key = key;
+            if (2 * (used_ + 1) > room_.cells.size())
+                Grow();
+            Slot& slot = Probe(room_.cells, key);
+            if (slot.stamp != stamp_) {
+                slot = {key, 0, stamp_};
                 ++used_;
             }
             return slot.id;
@@ -248,30 +259,45 @@ private:
         struct Slot {
             IdentityKey key{nullptr, nullptr};
             qint32 id = 0;
+            quint32 stamp = 0; // the write that took the slot
         };
+        struct Room {
+            std::vector<Slot> cells;
+            quint32 stamp = 0;
+            bool busy = false;
+        };
+        static constexpr std::size_t kFirstSlots = 1024;
+        static constexpr std::size_t kKeptSlots = std::size_t(1) << 17;
+        static Room& ThreadRoom()
+        {
+            static thread_local Room room;
+            return room;
+        }
         static std::size_t Hash(const IdentityKey& key)
         {
             const auto a = quintptr(key.object), b = quintptr(key.describe);
             const quint64 h = (quint64(a) >> 3 ^ quint64(b) >> 4) * 0x9e3779b97f4a7c15ull;
             return std::size_t(h >> 20);
         }
-        Slot& Probe(const IdentityKey& key)
+        Slot& Probe(std::vector<Slot>& cells, const IdentityKey& key) const
         {
-            const std::size_t mask = slots_.size() - 1;
+            const std::size_t mask = cells.size() - 1;
             for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
-                if (!slots_[i].key.object || slots_[i].key == key)
-                    return slots_[i];
+                if (cells[i].stamp != stamp_ || cells[i].key == key)
+                    return cells[i];
         }
-        void Rehash(std::size_t capacity)
+        void Grow()
         {
-            std::vector<Slot> old(capacity);
-            old.swap(slots_);
-            for (const Slot& s : old)
-                if (s.key.object)
-                    Probe(s.key) = s;
+            std::vector<Slot> bigger(2 * room_.cells.size());
+            for (const Slot& s : room_.cells)
+                if (s.stamp == stamp_)
+                    Probe(bigger, s.key) = s;
+            room_.cells.swap(bigger);
         }
 
-        std::vector<Slot> slots_;
+        Room own_; // while the thread's room is in use by another write
+        Room& room_;
+        quint32 stamp_ = 1;
         std::size_t used_ = 0;
     };
     IdentityTable identity_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 namespace VEXO::Serialization::Nrbf {
 
@@ -198,9 +199,8 @@ private:
         QString name;
         if (!ReadI32(id) || !ReadString(name))
             return false;
-        if (libraries_.contains(id))
+        if (!libraries_.emplace(id, std::move(name)).second)
             return Fail(QStringLiteral("library id %1 defined twice").arg(id));
-        libraries_.insert(id, name);
         return true;
     }
 
@@ -419,10 +419,10 @@ private:
             qint32 library;
             if (!ReadString(type.className) || !ReadI32(library))
                 return false;
-            const auto it = libraries_.constFind(library);
-            if (it == libraries_.cend())
+            const auto it = libraries_.find(library);
+            if (it == libraries_.end())
                 return Fail(QStringLiteral("unknown library id %1").arg(library));
-            type.library = *it;
+            type.library = it->second;
             return true;
         }
         default:
@@ -444,8 +444,8 @@ private:
                 return false;
             if (const Object* earlier = doc_.Find(metadataId); earlier && earlier->kind == Object::Kind::Class) {
                 cls = earlier->cls;
-            } else if (const auto it = metadata_.constFind(metadataId); it != metadata_.cend()) {
-                cls = *it;
+            } else if (const auto it = metadata_.find(metadataId); it != metadata_.end()) {
+                cls = it->second;
             } else {
                 return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
             }
@@ -469,15 +469,15 @@ private:
                 qint32 library;
                 if (!ReadI32(library))
                     return false;
-                const auto it = libraries_.constFind(library);
-                if (it == libraries_.cend())
+                const auto it = libraries_.find(library);
+                if (it == libraries_.end())
                     return Fail(QStringLiteral("unknown library id %1").arg(library));
-                info->library = *it;
+                info->library = it->second;
                 if (info->library.isEmpty())
                     return Fail(QStringLiteral("empty library name"));
             }
             cls = doc_.KeepClass(std::move(info));
-            metadata_.insert(id, cls);
+            metadata_.emplace(id, cls);
         }
         const ClassInfo& info = *cls; // kept alive by the metadata table or the earlier object
         const size_t count = info.memberNames.size();
@@ -652,8 +652,14 @@ private:
     qint64 budget_;
     Document& doc_;
     QString error_;
-    QHash<qint32, QString> libraries_;
-    QHash<qint32, std::shared_ptr<const ClassInfo>> metadata_;
+    // Small tables of small blocks: a block of a kilobyte or more, as a QHash takes for its
+    // first entries, makes the allocator merge every block freed since, the whole graph read
+    // before, on each read.
+    struct IdHash {
+        std::size_t operator()(qint32 id) const { return std::size_t(quint64(quint32(id)) * 0x9e3779b97f4a7c15ull >> 17); }
+    };
+    std::unordered_map<qint32, QString, IdHash> libraries_;
+    std::unordered_map<qint32, std::shared_ptr<const ClassInfo>, IdHash> metadata_;
 };
 
 } // namespace
