@@ -133,6 +133,7 @@ TEST_F(BinaryMutationTest, ModelMutationsNeverCrash)
                 Nrbf::Object& o = objects[size_t(Random(int(objects.size())))];
                 if (o.kind == Nrbf::Object::Kind::String) {
                     o.text = QString(Random(3), QLatin1Char('x'));
+                    o.textAt = -1; // the new text, not the bytes it was read from
                     continue;
                 }
                 if (o.values.empty())

@@ -99,7 +99,7 @@ TEST(NrbfReaderTest, EveryMemberFormReadsBack)
                 EXPECT_EQ(v[size_t(i)].ref, want) << i;
         }
     }
-    EXPECT_EQ(doc.Find(2)->text, QStringLiteral("hi"));
+    EXPECT_EQ(doc.Text(*doc.Find(2)), QStringLiteral("hi"));
 
     ASSERT_EQ(fixed->values.size(), 3u);
     EXPECT_TRUE(fixed->values[0].Is(PrimitiveType::Single));
@@ -108,6 +108,26 @@ TEST(NrbfReaderTest, EveryMemberFormReadsBack)
     EXPECT_EQ(fixed->values[1].AsInt16(), -2);
     EXPECT_TRUE(fixed->values[2].Is(PrimitiveType::Byte));
     EXPECT_EQ(fixed->values[2].AsByte(), 9);
+}
+
+// Strings are decoded when asked for, from the bytes the document keeps: changing or dropping
+// the caller's buffer, or the document a copy was made from, changes no text.
+TEST(NrbfReaderTest, StringsOutliveTheBytesTheyWereReadFrom)
+{
+    Document copy;
+    {
+        QByteArray bytes = Sample();
+        Document doc;
+        ASSERT_TRUE(NrbfReader::Read(bytes, doc));
+        bytes.fill('x');
+        EXPECT_EQ(doc.Text(*doc.Find(2)), QStringLiteral("hi"));
+        copy = doc;
+        doc.Clear();
+    }
+    EXPECT_EQ(copy.Text(*copy.Find(2)), QStringLiteral("hi"));
+    Object& s = *copy.Find(2);
+    s.text = QStringLiteral("set"); // a text set by hand wins over the bytes
+    EXPECT_EQ(copy.Text(s), QStringLiteral("set"));
 }
 
 TEST(NrbfReaderTest, EveryCutOfTheStreamIsRefused)

@@ -21,11 +21,18 @@ template <>
 struct DictionaryHash<QUuid> {
     size_t operator()(const QUuid& key) const
     {
-        const uchar bytes[16] = {uchar(key.data1 >> 24), uchar(key.data1 >> 16), uchar(key.data1 >> 8), uchar(key.data1),
-                                 uchar(key.data2 >> 8),  uchar(key.data2),       uchar(key.data3 >> 8), uchar(key.data3),
-                                 key.data4[0],           key.data4[1],           key.data4[2],          key.data4[3],
-                                 key.data4[4],           key.data4[5],           key.data4[6],          key.data4[7]};
-        return size_t(qHashBits(bytes, sizeof bytes, 0x9e3779b9u));
+        const quint64 hi = quint64(key.data1) << 32 | quint64(key.data2) << 16 | key.data3;
+        quint64 lo = 0;
+        for (uchar b : key.data4)
+            lo = lo << 8 | b;
+        // Each half through a bijective 64-bit mixer (splitmix64's finalizer), the second over
+        // the first's result: every bit of the id moves every bit of the hash, unlike an XOR fold.
+        auto mix = [](quint64 x) {
+            x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+            x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+            return x ^ (x >> 31);
+        };
+        return size_t(mix(lo ^ mix(hi)));
     }
 };
 

@@ -209,7 +209,9 @@ struct BinaryCodec<QString> {
         const Nrbf::Object* o = archive.Target(value, Nrbf::Object::Kind::String, "System.String");
         if (!o)
             return false;
-        out = o->text.isNull() ? QStringLiteral("") : o->text;
+        out = archive.Text(*o);
+        if (out.isNull())
+            out = QStringLiteral("");
         return true;
     }
 };

@@ -48,7 +48,6 @@ public:
         }
         if (created_.size() < document.Objects().size())
             created_.resize(document.Objects().size());
-        stack_.reserve(32);
         qint64 elements = 0;
         for (const Nrbf::Object& o : doc_.Objects())
             elements += qint64(o.values.size());
@@ -278,6 +277,9 @@ public:
         return o;
     }
 
+    // The text of a string object of the document.
+    QString Text(const Nrbf::Object& o) const { return doc_.Text(o); }
+
     // Whether a class of the stream is `name`. Objects of a class share its ClassInfo, so each
     // pair is compared once and remembered.
     bool IsClass(const Nrbf::ClassInfo& cls, const char* name)
@@ -480,7 +482,12 @@ private:
         const char* previousMember = member_;
         const int previousField = fieldIndex_;
         FieldSlots* previousFields = fields_;
-        stack_.push_back({TypeKey<D>(), &instance});
+        // Every object but the root is read inside Enter(), so the stack stays within its room.
+        if (stackSize_ == std::size(stack_)) [[unlikely]] {
+            Fail(QStringLiteral("object graph nested too deep"));
+            return;
+        }
+        stack_[stackSize_++] = {TypeKey<D>(), &instance};
         current_ = &o;
         member_ = nullptr;
         fieldIndex_ = 0;
@@ -495,22 +502,23 @@ private:
         member_ = previousMember;
         fieldIndex_ = previousField;
         fields_ = previousFields;
-        stack_.pop_back();
+        --stackSize_;
     }
 
     template <class O>
     O* FindOwner() const
     {
-        for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
-            if (it->type == TypeKey<O>())
-                return static_cast<O*>(it->instance);
+        for (std::size_t i = stackSize_; i-- > 0;)
+            if (stack_[i].type == TypeKey<O>())
+                return static_cast<O*>(stack_[i].instance);
         return nullptr;
     }
 
     const Nrbf::Document& doc_;
     const Nrbf::Object* current_ = nullptr;
     const char* member_ = nullptr;
-    std::vector<Frame> stack_;
+    Frame stack_[kMaxDepth + 2]; // the objects being read, outermost first
+    std::size_t stackSize_ = 0;
     int fieldIndex_ = 0; // fields of the current object asked so far: the likely next member index
     FieldSlots* fields_ = nullptr; // of the current object's class
     struct FieldCache {

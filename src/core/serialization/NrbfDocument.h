@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -324,7 +325,11 @@ struct Object {
     bool valueType = false;
     std::shared_ptr<const ClassInfo> cls; // Class
     ValueList values;                     // Class: one per member, in member order; Array: elements
-    QString text;                         // String
+    QString text;                         // String, unless read and not decoded (textAt)
+    // String read from a stream: where its UTF-8 bytes lie in the document's source, decoded
+    // only when asked for (Document::Text); -1 when `text` holds it.
+    qint32 textAt = -1;
+    qint32 textBytes = 0;
     // Array: the type of its elements, owned by the document or static.
     const MemberType* elementType = &ObjectElements();
 
@@ -383,6 +388,7 @@ public:
         }
         slots_ = other.slots_;
         sparse_ = other.sparse_;
+        source_ = other.source_;
         rootId = other.rootId;
         nextId_ = other.nextId_;
         return *this;
@@ -413,6 +419,18 @@ public:
     static std::shared_ptr<const ClassInfo> Unowned(const ClassInfo* info)
     {
         return std::shared_ptr<const ClassInfo>(std::shared_ptr<void>(), info);
+    }
+
+    // The stream the document was read from, which its undecoded strings point into (shared,
+    // not copied).
+    void KeepSource(const QByteArray& bytes) { source_ = bytes; }
+    // The text of a string object. A string read from a stream is decoded here, straight into
+    // the text the caller keeps, and never held twice.
+    QString Text(const Object& o) const
+    {
+        if (o.textAt < 0 || !o.text.isNull())
+            return o.text;
+        return QString::fromUtf8(source_.constData() + o.textAt, o.textBytes);
     }
 
     // Adds an object under its id; false when the id is already taken.
@@ -502,6 +520,7 @@ public:
         classes_.clear();
         elementTypes_.clear();
         sparse_.clear();
+        source_ = {};
         arena_.Reset(kKeptValueBytes);
         if (objects_.capacity() > keepObjects) {
             objects_.shrink_to_fit();
@@ -551,6 +570,7 @@ private:
     std::deque<MemberType> elementTypes_; // stable addresses
     std::vector<qint32> slots_; // by Key(id): position + 1, 0 for none
     std::unordered_map<qint32, qint32> sparse_;
+    QByteArray source_;
     qint32 nextId_ = 1;
 };
 

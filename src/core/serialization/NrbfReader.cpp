@@ -100,9 +100,10 @@ private:
         return true;
     }
 
-    bool ReadString(QString& out)
+    // The length of a string whose bytes follow, all of them within the stream.
+    bool ReadLength(quint32& length)
     {
-        quint32 length = 0;
+        length = 0;
         if (pos_ < size_ && data_[pos_] < 0x80) { // texts under 128 bytes: one length byte
             length = data_[pos_++];
         } else if (!ReadLongLength(length)) {
@@ -110,6 +111,14 @@ private:
         }
         if (qsizetype(length) > Remaining()) [[unlikely]]
             return Truncated();
+        return true;
+    }
+
+    bool ReadString(QString& out)
+    {
+        quint32 length = 0;
+        if (!ReadLength(length))
+            return false;
         out = QString::fromUtf8(reinterpret_cast<const char*>(data_ + pos_), qsizetype(length));
         pos_ += qsizetype(length);
         return true;
@@ -288,8 +297,13 @@ private:
             if (!o)
                 return false;
             o->kind = Object::Kind::String;
-            if (!ReadString(o->text))
+            // Left undecoded: the archive decodes it into the record that keeps it.
+            quint32 length = 0;
+            if (!ReadLength(length))
                 return false;
+            o->textAt = qint32(pos_);
+            o->textBytes = qint32(length);
+            pos_ += qsizetype(length);
             out = Value::Ref(id);
             return true;
         }
@@ -667,6 +681,7 @@ private:
 Result NrbfReader::Read(const QByteArray& bytes, Document& document)
 {
     document.Clear(document.Objects().capacity());
+    document.KeepSource(bytes);
     Parser parser(bytes, document);
     return parser.Run();
 }

@@ -123,6 +123,15 @@ private:
         Append(utf8.constData(), utf8.size());
     }
 
+    // A string object's text; one read from a stream is decoded first.
+    void Text(const Object& o)
+    {
+        if (o.textAt < 0 || !o.text.isNull())
+            String(o.text);
+        else
+            String(doc_.Text(o));
+    }
+
     void Primitive(PrimitiveType t, quint64 bits)
     {
         if (t == PrimitiveType::Char) {
@@ -189,7 +198,7 @@ private:
         case Object::Kind::String:
             U8(quint8(RecordType::BinaryObjectString));
             I32(fileId);
-            String(o.text);
+            Text(o);
             break;
         case Object::Kind::Array:
             WriteArray(o, fileId);
@@ -270,7 +279,7 @@ private:
             MarkWritten(*target);
             U8(quint8(RecordType::BinaryObjectString));
             I32(fileId);
-            String(target->text);
+            Text(*target);
             return;
         }
         queue_.push_back(target);
