@@ -25,14 +25,15 @@ public:
         try {
             // Graphs of one kind keep their size from one save to the next (pages, the undo
             // ring's snapshots): room for the largest seen so far saves regrowing the tables.
-            static thread_local std::size_t objectsSeen = 1024;
+            static thread_local std::size_t objectsSeen = 1024, linksSeen = 256;
             ScratchDocument scratch;
             Nrbf::Document& document = scratch.document;
             document.Reserve(objectsSeen);
-            BinaryWriteArchive archive(document);
+            BinaryWriteArchive archive(document, linksSeen);
             if (!archive.WriteRoot(root))
                 return Result::Fail(QStringLiteral("TO_save_failed"), archive.Error());
             objectsSeen = std::min<std::size_t>(std::max(objectsSeen, document.Objects().size()), 1 << 18);
+            linksSeen = std::min<std::size_t>(std::max(linksSeen, archive.ObjectsLinked()), 1 << 16);
             out = Nrbf::NrbfWriter::Write(document);
             return Result::Ok();
         } catch (const std::exception& e) {

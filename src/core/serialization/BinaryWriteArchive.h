@@ -30,7 +30,14 @@ struct BinaryCodec;
 // class may refuse to be written: `Result OnBinaryWrite() const`, asked when it is first reached.
 class BinaryWriteArchive {
 public:
-    explicit BinaryWriteArchive(Nrbf::Document& document) : doc_(document) {}
+    // `expectedObjects`: about how many objects the graph links to, which sizes the identity
+    // table from the start.
+    explicit BinaryWriteArchive(Nrbf::Document& document, std::size_t expectedObjects = 256)
+        : doc_(document), identity_(expectedObjects)
+    {
+    }
+    // Objects of the graph written so far.
+    std::size_t ObjectsLinked() const { return identity_.Count(); }
 
     template <class T>
     void Field(const char* name, T& member, const FieldOptions& = {})
@@ -103,7 +110,7 @@ public:
     {
         Nrbf::Object& o = doc_.EmplaceNext();
         o.kind = Nrbf::Object::Kind::String;
-        o.text = text;
+        doc_.AddText(o, text);
         return Nrbf::Value::Ref(o.id);
     }
 
@@ -217,25 +224,22 @@ private:
     };
     // Ids of the objects written so far, by identity. Every link of the graph is looked up
     // here, so it is a flat table with linear probing; it never shrinks while writing. Its room
-    // is the thread's, kept from one write to the next: a slot is taken in this write only when
-    // it bears the write's stamp, so the table is neither allocated nor cleared for each graph.
+    // is the thread's, kept from one write to the next and cleared to the size the graph is
+    // expected to need: clearing brings it into the cache, where its random probes then hit.
     class IdentityTable {
     public:
-        IdentityTable() : room_(ThreadRoom().busy ? own_ : ThreadRoom())
+        explicit IdentityTable(std::size_t expected) : room_(ThreadRoom().busy ? own_ : ThreadRoom())
         {
             if (&room_ != &own_)
                 room_.busy = true;
-            if (++room_.stamp == 0) { // the stamps came round: forget every old one
-                std::fill(room_.cells.begin(), room_.cells.end(), Slot{});
-                room_.stamp = 1;
-            }
-            stamp_ = room_.stamp;
-            if (room_.cells.empty())
-                room_.cells.resize(kFirstSlots);
+            std::size_t capacity = kFirstCells;
+            while (capacity < 2 * expected && capacity < kKeptCells)
+                capacity *= 2;
+            room_.cells.assign(capacity, Slot{}); // keeps the thread's buffer when it is large enough
         }
         ~IdentityTable()
         {
-            if (room_.cells.size() > kKeptSlots)
+            if (room_.cells.capacity() > kKeptCells)
                 room_.cells = {};
             room_.busy = false;
         }
@@ -248,26 +252,26 @@ private:
             if (2 * (used_ + 1) > room_.cells.size())
                 Grow();
             Slot& slot = Probe(room_.cells, key);
-            if (slot.stamp != stamp_) {
-                slot = {key, 0, stamp_};
+            if (!slot.key.object) {
+                slot.key = key;
                 ++used_;
             }
             return slot.id;
         }
+        // Objects filed so far.
+        std::size_t Count() const { return used_; }
 
     private:
         struct Slot {
             IdentityKey key{nullptr, nullptr};
             qint32 id = 0;
-            quint32 stamp = 0; // the write that took the slot
         };
         struct Room {
             std::vector<Slot> cells;
-            quint32 stamp = 0;
             bool busy = false;
         };
-        static constexpr std::size_t kFirstSlots = 1024;
-        static constexpr std::size_t kKeptSlots = std::size_t(1) << 17;
+        static constexpr std::size_t kFirstCells = 256;
+        static constexpr std::size_t kKeptCells = std::size_t(1) << 17;
         static Room& ThreadRoom()
         {
             static thread_local Room room;
@@ -279,25 +283,24 @@ private:
             const quint64 h = (quint64(a) >> 3 ^ quint64(b) >> 4) * 0x9e3779b97f4a7c15ull;
             return std::size_t(h >> 20);
         }
-        Slot& Probe(std::vector<Slot>& cells, const IdentityKey& key) const
+        static Slot& Probe(std::vector<Slot>& cells, const IdentityKey& key)
         {
             const std::size_t mask = cells.size() - 1;
             for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask)
-                if (cells[i].stamp != stamp_ || cells[i].key == key)
+                if (!cells[i].key.object || cells[i].key == key)
                     return cells[i];
         }
         void Grow()
         {
             std::vector<Slot> bigger(2 * room_.cells.size());
             for (const Slot& s : room_.cells)
-                if (s.stamp == stamp_)
+                if (s.key.object)
                     Probe(bigger, s.key) = s;
             room_.cells.swap(bigger);
         }
 
         Room own_; // while the thread's room is in use by another write
         Room& room_;
-        quint32 stamp_ = 1;
         std::size_t used_ = 0;
     };
     IdentityTable identity_;

@@ -325,9 +325,9 @@ struct Object {
     bool valueType = false;
     std::shared_ptr<const ClassInfo> cls; // Class
     ValueList values;                     // Class: one per member, in member order; Array: elements
-    QString text;                         // String, unless read and not decoded (textAt)
-    // String read from a stream: where its UTF-8 bytes lie in the document's source, decoded
-    // only when asked for (Document::Text); -1 when `text` holds it.
+    QString text;                         // String, unless its UTF-8 bytes are in the source
+    // String read from a stream or added with AddText: where its UTF-8 bytes lie in the
+    // document's source, decoded only when asked for (Document::Text); -1 when `text` holds it.
     qint32 textAt = -1;
     qint32 textBytes = 0;
     // Array: the type of its elements, owned by the document or static.
@@ -424,6 +424,28 @@ public:
     // The stream the document was read from, which its undecoded strings point into (shared,
     // not copied).
     void KeepSource(const QByteArray& bytes) { source_ = bytes; }
+    const QByteArray& Source() const { return source_; }
+    // Sets a string object's text as UTF-8 at the end of the source. Writing keeps no link to
+    // the text, whose bytes are copied once, in the encoding the stream takes.
+    void AddText(Object& o, const QString& text)
+    {
+        const qsizetype size = text.size();
+        const qsizetype at = source_.size();
+        source_.resize(at + size);
+        char* d = source_.data() + at;
+        const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+        char16_t seen = 0;
+        for (qsizetype i = 0; i < size; ++i) { // most texts are ASCII: narrowed in one pass
+            seen |= c[i];
+            d[i] = char(c[i]);
+        }
+        if (seen >= 0x80) {
+            source_.resize(at);
+            source_.append(text.toUtf8());
+        }
+        o.textAt = qint32(at);
+        o.textBytes = qint32(source_.size() - at);
+    }
     // The text of a string object. A string read from a stream is decoded here, straight into
     // the text the caller keeps, and never held twice.
     QString Text(const Object& o) const
@@ -520,7 +542,11 @@ public:
         classes_.clear();
         elementTypes_.clear();
         sparse_.clear();
-        source_ = {};
+        // Texts added for writing keep their room for the next graph; a stream read is let go.
+        if (source_.isDetached() && source_.capacity() <= qsizetype(kKeptValueBytes))
+            source_.resize(0);
+        else
+            source_ = {};
         arena_.Reset(kKeptValueBytes);
         if (objects_.capacity() > keepObjects) {
             objects_.shrink_to_fit();

@@ -123,13 +123,15 @@ private:
         Append(utf8.constData(), utf8.size());
     }
 
-    // A string object's text; one read from a stream is decoded first.
+    // A string object's text: UTF-8 bytes in the document's source are copied as they are.
     void Text(const Object& o)
     {
-        if (o.textAt < 0 || !o.text.isNull())
+        if (o.textAt < 0 || !o.text.isNull()) {
             String(o.text);
-        else
-            String(doc_.Text(o));
+            return;
+        }
+        Length(quint32(o.textBytes));
+        Append(doc_.Source().constData() + o.textAt, o.textBytes);
     }
 
     void Primitive(PrimitiveType t, quint64 bits)
