@@ -441,8 +441,10 @@ private:
     {
         FieldSlots& fields = *fields_;
         const int index = current_->cls->IndexOf(QLatin1String(name), int(at));
-        if (at >= fields.size())
+        if (at >= fields.size()) {
+            fields.reserve(std::max(at + 1, current_->cls->memberNames.size()));
             fields.resize(at + 1);
+        }
         fields[at] = {name, index};
         return index;
     }

@@ -534,11 +534,11 @@ private:
                     ++pos_;
                     continue; // values start null
                 }
-                Value v;
+                // Read straight into the member (the values stay where they were allocated): a
+                // copy through a local stalls on reading back what the callee just stored.
                 qint64 nulls = 0;
-                if (!ReadRecord(depth + 1, Context::Member, v, nulls))
+                if (!ReadRecord(depth + 1, Context::Member, values[i], nulls))
                     return false;
-                values[i] = v;
             } else if (w.size != MemberWire::kCharacter && w.size <= Remaining()) {
                 values[i] = Value::Raw(w.primitive, Load(data_ + pos_, w.size));
                 pos_ += w.size;
@@ -632,16 +632,15 @@ private:
         } else {
             o.values.reserve(size_t(std::min<qint64>(length, Remaining())));
             while (qint64(o.values.size()) < length) {
-                Value v;
                 qint64 nulls = 0;
-                if (!ReadRecord(depth + 1, Context::ArrayElement, v, nulls))
+                // Into its place, as for members; nothing read inside it touches this array.
+                if (!ReadRecord(depth + 1, Context::ArrayElement, o.values.emplace_back(), nulls))
                     return false;
                 if (nulls > 0) {
+                    o.values.pop_back();
                     if (nulls > length - qint64(o.values.size()))
                         return Fail(QStringLiteral("run of nulls past the end of the array"));
                     o.values.insert(o.values.end(), size_t(nulls), Value::Null());
-                } else {
-                    o.values.push_back(v);
                 }
             }
         }

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <set>
+#include <vector>
 
 namespace VEXO::Editor::Graph {
 
@@ -155,6 +154,45 @@ bool Near(float a, float b, float tolerance)
     return std::fabs(a - b) <= Tolerance(a, b, tolerance);
 }
 
+// The addresses a walk has met: a flat table with linear probing, as every page load checks its
+// graph and a tree node for each address cost more than the check.
+class AddressSet {
+public:
+    std::size_t size() const { return used_; }
+    // False when `p` was already in the set.
+    bool insert(const void* p)
+    {
+        if (2 * (used_ + 1) > cells_.size())
+            Grow();
+        const void*& cell = Probe(cells_, p);
+        if (cell)
+            return false;
+        cell = p;
+        ++used_;
+        return true;
+    }
+
+private:
+    static const void*& Probe(std::vector<const void*>& cells, const void* p)
+    {
+        const std::size_t mask = cells.size() - 1;
+        for (std::size_t i = std::size_t((quintptr(p) >> 3) * 0x9e3779b97f4a7c15ull >> 16) & mask;; i = (i + 1) & mask)
+            if (!cells[i] || cells[i] == p)
+                return cells[i];
+    }
+    void Grow()
+    {
+        std::vector<const void*> bigger(std::max<std::size_t>(64, 2 * cells_.size()), nullptr);
+        for (const void* p : cells_)
+            if (p)
+                Probe(bigger, p) = p;
+        cells_.swap(bigger);
+    }
+
+    std::vector<const void*> cells_;
+    std::size_t used_ = 0;
+};
+
 } // namespace
 
 Result PageGraph::CheckShape(float tolerance) const
@@ -165,16 +203,15 @@ Result PageGraph::CheckShape(float tolerance) const
     if (root->parent || root->depth != 0)
         return fail(QStringLiteral("page graph root with a parent or a depth"));
 
-    std::set<const GraphNode*> seen;
-    std::set<const Disposition::Segment*> edges;
+    AddressSet seen, edges;
     QString error;
 
-    std::function<bool(const GraphNode*, int)> visit = [&](const GraphNode* node, int level) -> bool {
+    const auto visit = [&](const auto& visit, const GraphNode* node, int level) -> bool {
         if (!node)
             return error = QStringLiteral("missing node"), false;
         if (level > MaxNesting || seen.size() >= MaxNodes)
             return error = QStringLiteral("page graph too deep or too large"), false;
-        if (!seen.insert(node).second)
+        if (!seen.insert(node))
             return error = QStringLiteral("node held twice"), false;
         // Depths of nodes moved up the tree may lag behind (they stay larger), never smaller.
         if (node->depth < level || node->depth > 4096)
@@ -191,7 +228,7 @@ Result PageGraph::CheckShape(float tolerance) const
             for (const Disposition::Segment* s : {f->up, f->left, f->bottom, f->right}) {
                 if (!s->v1 || !s->v2 || !Finite(s->v1) || !Finite(s->v2))
                     return error = QStringLiteral("edge with a missing or non-finite corner"), false;
-                if (!edges.insert(s).second)
+                if (!edges.insert(s))
                     return error = QStringLiteral("edge held twice"), false;
             }
             if (f->up->v1 != f->left->v1 || f->up->v2 != f->right->v1 || f->left->v2 != f->bottom->v1 ||
@@ -216,7 +253,7 @@ Result PageGraph::CheckShape(float tolerance) const
         for (const GraphNode* c : node->children) {
             if (!c || c->parent != node)
                 return error = QStringLiteral("parent link does not match the tree"), false;
-            if (!visit(c, level + 1))
+            if (!visit(visit, c, level + 1))
                 return false;
         }
         const bool h = split->splitType == HandleType::HORIZONTAL;
@@ -230,7 +267,7 @@ Result PageGraph::CheckShape(float tolerance) const
         }
         return true;
     };
-    if (!visit(root, 0))
+    if (!visit(visit, root, 0))
         return fail(error);
     return Result::Ok();
 }
