@@ -543,7 +543,7 @@ public:
         elementTypes_.clear();
         sparse_.clear();
         // Texts added for writing keep their room for the next graph; a stream read is let go.
-        if (source_.isDetached() && source_.capacity() <= qsizetype(kKeptValueBytes))
+        if (source_.isDetached() && source_.capacity() <= qsizetype(kKeptTextBytes))
             source_.resize(0);
         else
             source_ = {};
@@ -565,6 +565,8 @@ public:
 private:
     // Value room kept from one graph to the next: the largest real index needs a few megabytes.
     static constexpr size_t kKeptValueBytes = size_t(32) << 20;
+    // Text room kept for writing the next graph: the texts of the largest real index.
+    static constexpr size_t kKeptTextBytes = size_t(8) << 20;
 
     // 0, -1, 1, -2, 2, ... -> 0, 1, 2, 3, 4, ...
     static quint64 Key(qint32 id) { return id >= 0 ? 2 * quint64(id) : 2 * quint64(-qint64(id)) - 1; }
