@@ -652,10 +652,15 @@ private:
     {
         if (!doc_.Find(doc_.rootId))
             return Fail(QStringLiteral("root object %1 missing").arg(doc_.rootId));
-        for (const Object& o : doc_.Objects())
+        for (const Object& o : doc_.Objects()) {
+            // Objects of fixed-size members and arrays of primitives hold no links.
+            if ((o.kind == Object::Kind::Class && o.cls && o.cls->fixedBytes >= 0)
+                || (o.kind == Object::Kind::Array && o.elementType && o.elementType->type == BinaryType::Primitive))
+                continue;
             for (const Value& v : o.values)
                 if (v.IsRef() && !doc_.Find(v.ref))
                     return Fail(QStringLiteral("reference to missing object %1").arg(v.ref));
+        }
         return true;
     }
 
