@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace VEXO::Serialization::Nrbf;
 
@@ -128,6 +129,51 @@ TEST(NrbfReaderTest, StringsOutliveTheBytesTheyWereReadFrom)
     Object& s = *copy.Find(2);
     s.text = QStringLiteral("set"); // a text set by hand wins over the bytes
     EXPECT_EQ(copy.Text(s), QStringLiteral("set"));
+}
+
+// A class record read again (the next page names the same classes) gives the same metadata,
+// but only when its library ids still name the same libraries: a stream whose id 2 names
+// another library reads that library, whatever the thread read before.
+TEST(NrbfReaderTest, ClassRecordsReadAgainNameTheirOwnLibraries)
+{
+    auto stream = [](const char* library, qint32 value) {
+        Stream s;
+        s.U8(0).I32(1).I32(-1).I32(1).I32(0);
+        s.U8(12).I32(2).Text(library);
+        // Class "T" of library 2: a Int32, l of class "L" of library 2.
+        s.U8(5).I32(1).Text("T").I32(2).Text("a").Text("l").U8(0).U8(4).U8(8).Text("L").I32(2).I32(2);
+        s.LE(value).U8(10);
+        s.U8(11);
+        return s.bytes;
+    };
+    const struct {
+        const char* library;
+        qint32 value;
+    } rows[] = {{"LibA", 1}, {"LibA", 2}, {"LibB", 3}, {"LibA", 4}};
+    std::vector<const ClassInfo*> classes;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.library);
+        Document doc;
+        ASSERT_TRUE(NrbfReader::Read(stream(row.library, row.value), doc));
+        const Object* t = doc.Find(1);
+        ASSERT_TRUE(t && t->cls);
+        EXPECT_EQ(t->cls->name, QStringLiteral("T"));
+        EXPECT_EQ(t->cls->library, QLatin1String(row.library));
+        ASSERT_EQ(t->cls->memberTypes.size(), 2u);
+        EXPECT_EQ(t->cls->memberTypes[1].library, QLatin1String(row.library));
+        ASSERT_EQ(t->values.size(), 2u);
+        EXPECT_EQ(t->values[0].AsInt32(), row.value);
+        EXPECT_TRUE(t->values[1].IsNull());
+        classes.push_back(t->cls.get());
+    }
+    EXPECT_EQ(classes[0], classes[1]); // read once, then known
+    EXPECT_NE(classes[0], classes[2]);
+    // Every cut is still refused, inside the class record read before too.
+    const QByteArray whole = stream("LibA", 5);
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        Document doc;
+        EXPECT_FALSE(NrbfReader::Read(whole.left(n), doc)) << n;
+    }
 }
 
 TEST(NrbfReaderTest, EveryCutOfTheStreamIsRefused)

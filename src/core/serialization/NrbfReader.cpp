@@ -371,7 +371,7 @@ private:
             info.memberTypes[i].type = BinaryType(t);
         }
         for (size_t i = 0; i < n; ++i)
-            if (!ReadAdditionalInfo(info.memberTypes[i]))
+            if (!ReadAdditionalInfo(info.memberTypes[i], &namedLibraries_))
                 return false;
         return true;
     }
@@ -421,7 +421,8 @@ private:
         }
     }
 
-    bool ReadAdditionalInfo(MemberType& type)
+    // `named`: where to note the library a class type names, with its id.
+    bool ReadAdditionalInfo(MemberType& type, std::vector<std::pair<qint32, QString>>* named = nullptr)
     {
         switch (type.type) {
         case BinaryType::Primitive:
@@ -437,6 +438,8 @@ private:
             if (it == libraries_.end())
                 return Fail(QStringLiteral("unknown library id %1").arg(library));
             type.library = it->second;
+            if (named)
+                named->emplace_back(library, it->second);
             return true;
         }
         default:
@@ -464,32 +467,9 @@ private:
                 return Fail(QStringLiteral("class metadata %1 not defined").arg(metadataId));
             }
         } else {
-            auto info = std::make_shared<ClassInfo>();
-            qint32 count;
-            if (!ReadString(info->name) || !ReadCount(count, "member count"))
+            std::shared_ptr<const ClassInfo> info = KnownMetadata(type);
+            if (!info && !(info = ReadMetadata(type)))
                 return false;
-            if (count > Remaining())
-                return Fail(QStringLiteral("member count %1 beyond the end of the stream").arg(count));
-            info->memberNames.resize(size_t(count));
-            for (auto& name : info->memberNames)
-                if (!ReadString(name))
-                    return false;
-            info->hasTypes = type == RecordType::SystemClassWithMembersAndTypes
-                             || type == RecordType::ClassWithMembersAndTypes;
-            if (info->hasTypes && !ReadMemberTypes(*info))
-                return false;
-            PlanMembers(*info);
-            if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
-                qint32 library;
-                if (!ReadI32(library))
-                    return false;
-                const auto it = libraries_.find(library);
-                if (it == libraries_.end())
-                    return Fail(QStringLiteral("unknown library id %1").arg(library));
-                info->library = it->second;
-                if (info->library.isEmpty())
-                    return Fail(QStringLiteral("empty library name"));
-            }
             cls = doc_.KeepClass(std::move(info));
             metadata_.emplace(id, cls);
         }
@@ -548,6 +528,113 @@ private:
         }
         out = Value::Ref(id);
         return true;
+    }
+
+    // The metadata of a class record (its name, members, their types and its library), from
+    // the stream.
+    std::shared_ptr<const ClassInfo> ReadMetadata(RecordType type)
+    {
+        const qsizetype start = pos_;
+        namedLibraries_.clear();
+        auto info = std::make_shared<ClassInfo>();
+        qint32 count;
+        if (!ReadString(info->name) || !ReadCount(count, "member count"))
+            return nullptr;
+        if (count > Remaining()) {
+            Fail(QStringLiteral("member count %1 beyond the end of the stream").arg(count));
+            return nullptr;
+        }
+        info->memberNames.resize(size_t(count));
+        for (auto& name : info->memberNames)
+            if (!ReadString(name))
+                return nullptr;
+        info->hasTypes = type == RecordType::SystemClassWithMembersAndTypes
+                         || type == RecordType::ClassWithMembersAndTypes;
+        if (info->hasTypes && !ReadMemberTypes(*info))
+            return nullptr;
+        PlanMembers(*info);
+        if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
+            qint32 library;
+            if (!ReadI32(library))
+                return nullptr;
+            const auto it = libraries_.find(library);
+            if (it == libraries_.end()) {
+                Fail(QStringLiteral("unknown library id %1").arg(library));
+                return nullptr;
+            }
+            info->library = it->second;
+            if (info->library.isEmpty()) {
+                Fail(QStringLiteral("empty library name"));
+                return nullptr;
+            }
+            namedLibraries_.emplace_back(library, it->second);
+        }
+        RememberMetadata(type, start, info);
+        return info;
+    }
+
+    // The metadata records of a stream repeat from one file to the next (every page names the
+    // same classes), and building one takes a dozen small blocks and the decoding of every
+    // name. The thread keeps the last ones read: the same bytes, naming libraries of the same
+    // names under the same ids, always read as the same metadata.
+    struct KnownClass {
+        RecordType type;
+        quint64 head; // the first bytes, to rule most entries out at once
+        QByteArray bytes;
+        std::vector<std::pair<qint32, QString>> libraries;
+        std::shared_ptr<const ClassInfo> info;
+    };
+    static constexpr std::size_t kKnownClasses = 64;
+    static constexpr qsizetype kKnownClassBytes = 4096;
+    struct KnownClasses {
+        std::vector<KnownClass> entries;
+        std::size_t next = 0; // the entry replaced when all are taken
+    };
+    static KnownClasses& ThreadKnownClasses()
+    {
+        static thread_local KnownClasses known;
+        return known;
+    }
+    quint64 HeadAt(qsizetype at) const
+    {
+        quint64 head = 0;
+        std::memcpy(&head, data_ + at, size_t(std::min<qsizetype>(8, size_ - at)));
+        return head;
+    }
+    // The metadata of a class record whose bytes start here, when the thread read the same ones
+    // before; the stream then stands past them.
+    std::shared_ptr<const ClassInfo> KnownMetadata(RecordType type)
+    {
+        const quint64 head = HeadAt(pos_);
+        for (const KnownClass& k : ThreadKnownClasses().entries) {
+            if (k.type != type || k.head != head || k.bytes.size() > Remaining()
+                || std::memcmp(k.bytes.constData(), data_ + pos_, size_t(k.bytes.size())) != 0)
+                continue;
+            const bool sameLibraries = std::all_of(k.libraries.begin(), k.libraries.end(), [&](const auto& l) {
+                const auto it = libraries_.find(l.first);
+                return it != libraries_.end() && it->second == l.second;
+            });
+            if (!sameLibraries)
+                continue;
+            pos_ += k.bytes.size();
+            return k.info;
+        }
+        return nullptr;
+    }
+    void RememberMetadata(RecordType type, qsizetype start, const std::shared_ptr<const ClassInfo>& info)
+    {
+        const qsizetype size = pos_ - start;
+        if (size > kKnownClassBytes)
+            return;
+        KnownClasses& known = ThreadKnownClasses();
+        KnownClass entry{type, HeadAt(start), QByteArray(reinterpret_cast<const char*>(data_ + start), size),
+                         namedLibraries_, info};
+        if (known.entries.size() < kKnownClasses) {
+            known.entries.push_back(std::move(entry));
+        } else {
+            known.entries[known.next] = std::move(entry);
+            known.next = (known.next + 1) % kKnownClasses;
+        }
     }
 
     // The shared element type of an array whose elements name no class, or null.
@@ -678,6 +765,8 @@ private:
     };
     std::unordered_map<qint32, QString, IdHash> libraries_;
     std::unordered_map<qint32, std::shared_ptr<const ClassInfo>, IdHash> metadata_;
+    // The libraries the metadata being read names, by id.
+    std::vector<std::pair<qint32, QString>> namedLibraries_;
 };
 
 } // namespace
