@@ -107,7 +107,7 @@ Nrbf::Value WriteArray(BinaryWriteArchive& archive, const Range& items)
     array.elementType = &element;
     array.values.reserve(std::size(items));
     for (const auto& item : items)
-        array.values.push_back(BinaryCodec<T>::Write(archive, item));
+        Nrbf::AppendValue(array.values, BinaryCodec<T>::Write(archive, item));
     return archive.AddObject(std::move(array));
 }
 
@@ -237,12 +237,13 @@ struct BinaryCodec<QUuid> {
         Nrbf::Object o = archive.NewObject();
         o.valueType = true;
         o.cls = BinaryWriteArchive::Static(info);
-        const Nrbf::Value parts[11] = {
-            Nrbf::Value::Int32(qint32(v.data1)), Nrbf::Value::Int16(qint16(v.data2)),
-            Nrbf::Value::Int16(qint16(v.data3)), Nrbf::Value::Byte(v.data4[0]), Nrbf::Value::Byte(v.data4[1]),
-            Nrbf::Value::Byte(v.data4[2]),       Nrbf::Value::Byte(v.data4[3]), Nrbf::Value::Byte(v.data4[4]),
-            Nrbf::Value::Byte(v.data4[5]),       Nrbf::Value::Byte(v.data4[6]), Nrbf::Value::Byte(v.data4[7])};
-        o.values.assign(std::begin(parts), std::end(parts));
+        o.values.resize(11);
+        Nrbf::Value* parts = o.values.data(); // built in place, not copied from a local table
+        parts[0] = Nrbf::Value::Int32(qint32(v.data1));
+        parts[1] = Nrbf::Value::Int16(qint16(v.data2));
+        parts[2] = Nrbf::Value::Int16(qint16(v.data3));
+        for (int i = 0; i < 8; ++i)
+            parts[3 + i] = Nrbf::Value::Byte(v.data4[i]);
         return archive.AddObject(std::move(o));
     }
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, QUuid& out)
@@ -308,7 +309,7 @@ struct BinaryCodec<E> {
         Nrbf::Object o = archive.NewObject();
         o.valueType = true;
         o.cls = BinaryWriteArchive::Static(info);
-        o.values = {Nrbf::Value::Int32(qint32(v))};
+        Nrbf::AssignValues(o.values, Nrbf::Value::Int32(qint32(v)));
         return archive.AddObject(std::move(o));
     }
     static bool Read(BinaryReadArchive& archive, const Nrbf::Value& value, E& out)
@@ -448,7 +449,8 @@ struct BinaryListCodec {
         Nrbf::Object o = archive.NewObject();
         o.cls = BinaryWriteArchive::Static(info);
         const qint32 n = qint32(items.size());
-        o.values = {BinaryDetail::WriteArray<T>(archive, items), Nrbf::Value::Int32(n), Nrbf::Value::Int32(n)};
+        Nrbf::AssignValues(o.values, BinaryDetail::WriteArray<T>(archive, items), Nrbf::Value::Int32(n),
+                           Nrbf::Value::Int32(n));
         return archive.AddObject(std::move(o));
     }
     static bool ReadList(BinaryReadArchive& archive, const Nrbf::Value& value, std::vector<T>& out)
@@ -580,10 +582,11 @@ struct BinaryDictionaryCodec {
                 Nrbf::Object pair = archive.NewObject();
                 pair.valueType = true;
                 pair.cls = BinaryWriteArchive::Static(pairInfo);
-                pair.values = {BinaryCodec<K>::Write(archive, key), BinaryCodec<V>::Write(archive, value)};
-                pairs.values.push_back(archive.AddObject(std::move(pair)));
+                const Nrbf::Value k = BinaryCodec<K>::Write(archive, key); // keys before values, in order
+                Nrbf::AssignValues(pair.values, k, BinaryCodec<V>::Write(archive, value));
+                Nrbf::AppendValue(pairs.values, archive.AddObject(std::move(pair)));
             }
-            o.values.push_back(archive.AddObject(std::move(pairs)));
+            Nrbf::AppendValue(o.values, archive.AddObject(std::move(pairs)));
         }
         return archive.AddObject(std::move(o));
     }

@@ -53,7 +53,7 @@ public:
             b.mismatch = true;
         }
         ++b.count;
-        b.values.push_back(BinaryCodec<T>::Write(*this, member));
+        Nrbf::AppendValue(b.values, BinaryCodec<T>::Write(*this, member));
     }
 
     // Writes `root` and everything it reaches; false on failure (see Error()).

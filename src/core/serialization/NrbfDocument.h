@@ -313,6 +313,17 @@ struct ArenaAllocator {
 
 using ValueList = std::vector<Value, ArenaAllocator<Value>>;
 
+// Appends a value built in registers. Pushing it by reference would store it in parts and load
+// it whole, a load the processor cannot take from those stores and so waits for.
+inline void AppendValue(ValueList& list, Value v) { list.emplace_back() = v; }
+template <class... V>
+void AssignValues(ValueList& list, V... values)
+{
+    list.clear();
+    list.reserve(sizeof...(V));
+    (AppendValue(list, values), ...);
+}
+
 struct Object {
     enum class Kind : quint8 { Class, String, Array };
 
