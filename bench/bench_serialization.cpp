@@ -4,11 +4,12 @@
 //
 // First compares with the reference formatter in the same run: the graphs are written to files,
 // a small C# program (bench/cs, built with mcs against the record classes of tests/interop/cs)
-// loads them in Mono and times its BinaryFormatter on them, then the same batches run here. It
-// prints Mono's time, ours and the ratio for each; then the google-benchmark cases run (pass
-// --benchmark_filter=none to skip them, --no-mono to skip the comparison). For profilers,
-// --repeat=OPERATION:N runs one operation (page_write, page_read, index_write, index_read) N
-// times and nothing else, e.g. under callgrind with --toggle-collect='*BinaryFormatter::*'.
+// loads them in Mono and times its BinaryFormatter on them, then the same batches run here, the
+// two sides in turn on one processor. It prints Mono's time, ours and the ratio for each; then
+// the google-benchmark cases run (pass --benchmark_filter=none to skip them, --no-mono to skip
+// the comparison). For profilers, --repeat=OPERATION:N runs one operation (page_write,
+// page_read, index_write, index_read) N times and nothing else, e.g. under callgrind with
+// --toggle-collect='*BinaryFormatter::*'.
 #include "core/records/AssetSourceData.h"
 #include "core/records/Dictionary.h"
 #include "core/records/PageData.h"
