@@ -21,6 +21,8 @@
 #include "layout/graph/PageGraph.h"
 #include "ui/TouchInput.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -148,16 +150,5 @@ struct OpenEditor {
         return view.viewport()->mapTo(&view, view.mapFromScene(scene));
     }
 };
-
-// The benchmarks' main: offscreen, with an application for the widgets.
-inline int RunBenchmarks(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
 
 } // namespace VEXO::Bench

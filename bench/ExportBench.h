@@ -1,12 +1,20 @@
 #pragma once
 
-// What the export benchmarks share: timing a whole run, and the ffmpeg command line fed the
-// same frames as the recorder, with the recorder's settings, as the peer to compare against.
+// What the export benchmarks share: the data folder with a profile, timing a whole run, and the
+// ffmpeg command line fed the same frames as the recorder, with the recorder's settings, as the
+// peer to compare against.
 
+#include "core/ActionStack.h"
+#include "core/ProjectManager.h"
+#include "core/UserManager.h"
+#include "core/records/UserData.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +22,36 @@
 #include <vector>
 
 namespace VEXO::Bench {
+
+// The data and picture folders of a run, named in the environment before the application
+// starts, which reads them from there.
+struct Folders {
+    QTemporaryDir data;
+    QTemporaryDir gallery;
+    Folders()
+    {
+        qputenv("VEXO_DATA_DIR", data.path().toLocal8Bit());
+        qputenv("VEXO_PICTURES_DIR", gallery.path().toLocal8Bit());
+    }
+};
+
+// The stores of a fresh data folder with the profile "Bench" made and selected, and the undo ring.
+struct Profile {
+    Navigation::UserManager users{false};
+    Navigation::ProjectManager projects{false};
+    Utilities::ActionStack ring;
+    explicit Profile(const QString& dataPath)
+    {
+        QDir().mkpath(dataPath + QStringLiteral("/VEXOProjects/Users"));
+        projects.Start();
+        users.Start();
+        Serialization::UserData user;
+        user.name = QStringLiteral("Bench");
+        user.iconPath = QStringLiteral("");
+        users.NewUser(user);
+        users.SelectUser(user);
+    }
+};
 
 struct Timing {
     double best = 0, median = 0;

@@ -6,6 +6,8 @@
 #include "drawing/ToolPreview.h"
 #include "drawing/panels/BrushPreviewOverlay.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -79,12 +81,4 @@ BENCHMARK_CAPTURE(PointerMoves, zoom4_outline, 4.0, false, false)->Unit(benchmar
 BENCHMARK_CAPTURE(PointerMoves, zoom1_over_fill_preview, 1.0, true, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PointerMoves, zoom1_over_fill_preview_whole_repaint, 1.0, true, true)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VEXO::Bench::RunBenchmarks(argc, argv); }

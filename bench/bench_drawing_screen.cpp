@@ -6,6 +6,8 @@
 #include "drawing/screen/AssetEditorManager.h"
 #include "drawing/screen/CanvasView.h"
 
+#include "BenchMain.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -91,12 +93,4 @@ BENCHMARK(BM_StrokeMoveWholeRepaintZoomQuarter)->Unit(benchmark::kMillisecond)->
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return VEXO::Bench::RunBenchmarks(argc, argv); }

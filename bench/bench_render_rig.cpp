@@ -15,6 +15,8 @@
 #include "layout/editor/PageEditor.h"
 #include "layout/graph/PageGraph.h"
 
+#include "ExportBench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -135,23 +137,10 @@ double PillowMillisecondsPerOp(const QImage& image, int runs, const QString& fol
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    QTemporaryDir gallery;
-    qputenv("VEXO_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("VEXO_PICTURES_DIR", gallery.path().toLocal8Bit());
+    Bench::Folders folders;
     QApplication app(argc, argv);
-
-    QDir().mkpath(data.path() + QStringLiteral("/VEXOProjects/Users"));
-    Navigation::UserManager users(false);
-    Navigation::ProjectManager projects(false);
-    Utilities::ActionStack ring;
-    projects.Start();
-    users.Start();
-    Serialization::UserData user;
-    user.name = QStringLiteral("Bench");
-    user.iconPath = QStringLiteral("");
-    users.NewUser(user);
-    users.SelectUser(user);
+    Bench::Profile profile(folders.data.path());
+    auto& projects = profile.projects;
     PageEditor editor;
     editor.Start();
     Navigation::AssetManager store;
@@ -185,7 +174,7 @@ int main(int argc, char** argv)
     }
     QByteArray bytes;
     const double encode = MillisecondsPerOp(10, [&] { ExportManager::EncodePng(shot, bytes); });
-    const double pillow = PillowMillisecondsPerOp(shot, 10, data.path());
+    const double pillow = PillowMillisecondsPerOp(shot, 10, folders.data.path());
     std::printf("  rig capture:            %8.2f ms/op\n", capture);
     std::printf("  rig PNG encode:         %8.2f ms/op (%lld bytes)\n", encode, static_cast<long long>(bytes.size()));
     std::printf("  rig capture + encode:   %8.2f ms/op\n", capture + encode);

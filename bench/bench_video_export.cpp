@@ -42,7 +42,9 @@ using Utilities::Export::RigFrameSource;
 using Utilities::Export::VideoExport;
 using Utilities::Export::VideoFrameSource;
 
+using VEXO::Bench::Folders;
 using VEXO::Bench::Measure;
+using VEXO::Bench::Profile;
 using VEXO::Bench::RecordWithCommandLine;
 using VEXO::Bench::Timing;
 
@@ -101,24 +103,10 @@ std::vector<QImage> FramesOf(ExportManager& rig, const ExportManager::Pages& pag
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    QTemporaryDir gallery;
+    Folders folders;
     QTemporaryDir out;
-    qputenv("VEXO_DATA_DIR", data.path().toLocal8Bit());
-    qputenv("VEXO_PICTURES_DIR", gallery.path().toLocal8Bit());
     QApplication app(argc, argv);
-
-    QDir().mkpath(data.path() + QStringLiteral("/VEXOProjects/Users"));
-    Navigation::UserManager users(false);
-    Navigation::ProjectManager projects(false);
-    Utilities::ActionStack ring;
-    projects.Start();
-    users.Start();
-    Serialization::UserData user;
-    user.name = QStringLiteral("Bench");
-    user.iconPath = QStringLiteral("");
-    users.NewUser(user);
-    users.SelectUser(user);
+    Profile profile(folders.data.path());
     PageEditor editor; // the case views' pool lives with the editor
     editor.Start();
     ExportManager rig;

@@ -5,13 +5,12 @@
 #include "export/ExportModalFormatButton.h"
 #include "ui/ColorManager.h"
 #include "ui/FontManager.h"
+#include "ui/Modal.h"
 #include "ui/UiText.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -267,7 +266,7 @@ void ExportModal::RefreshTexts()
         what->setText(UiText::Get(QStringLiteral("PE_export_what_page")));
 }
 
-void ExportModal::SetPages(Pages pageList, const QUuid& id, bool share)
+void ExportModal::Begin(Pages pageList, const QUuid& id, bool share)
 {
     pagesToExport = std::move(pageList);
     caseId = id;
@@ -278,6 +277,11 @@ void ExportModal::SetPages(Pages pageList, const QUuid& id, bool share)
     standard->SetFloat(EffectMaterial::Contrast, 1.f);
     standard->SetFloat(EffectMaterial::Brightness, 1.f);
     rig.SetEffect([e = effect](QImage& frame) { e->OnRenderImage(frame); });
+}
+
+void ExportModal::SetPages(Pages pageList, const QUuid& id, bool share)
+{
+    Begin(std::move(pageList), id, share);
     toggle->setVisible(true);
     // A case is always a picture: the video is not offered for it.
     formats.back()->setVisible(false);
@@ -292,15 +296,7 @@ void ExportModal::SetPages(Pages pageList, const QUuid& id, bool share)
 
 void ExportModal::SetPages(Pages pageList, bool share)
 {
-    pagesToExport = std::move(pageList);
-    caseId = QUuid();
-    shareAfterExport = share;
-    effect->SetCurrent(Effect::NONE);
-    const auto standard = effect->Material(Effect::NONE);
-    standard->SetFloat(EffectMaterial::Saturation, 1.f);
-    standard->SetFloat(EffectMaterial::Contrast, 1.f);
-    standard->SetFloat(EffectMaterial::Brightness, 1.f);
-    rig.SetEffect([e = effect](QImage& frame) { e->OnRenderImage(frame); });
+    Begin(std::move(pageList), QUuid(), share);
     toggle->setVisible(false);
     importAfterward = false;
     formats.back()->setVisible(true);
@@ -517,13 +513,7 @@ void ExportModal::ManageExport()
 
 void ExportModal::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 28, 28);
-    painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(ColorManager::Themed(ColorManager::MAIN), 3));
-    painter.drawPath(path);
+    PaintModalCard(*this);
 }
 
 } // namespace VEXO::Utilities::Export

@@ -104,6 +104,9 @@ private:
     void BuildLayout();
     void SetPreview(QImage capture);
     void RedrawPreview();
+    // What both SetPages do first: the pages, the case, the share choice, the standard effect
+    // back in the rig.
+    void Begin(Pages pageList, const QUuid& caseId, bool share);
     void RefreshTexts();
     void SetExporting(bool on);
 

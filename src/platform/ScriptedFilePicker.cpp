@@ -10,11 +10,7 @@ void ScriptedFilePicker::PickImage(PathCallback done, std::function<void()> canc
     pendingFiles_ = nullptr;
     pendingImage_ = std::move(done);
     pendingCancelled_ = std::move(cancelled);
-    if (!queued_.empty()) {
-        const QString path = queued_.front();
-        queued_.pop_front();
-        Answer(path);
-    }
+    AnswerQueued();
 }
 
 void ScriptedFilePicker::PickFiles(const QStringList& extensions, const QString&, const QString&,
@@ -25,11 +21,7 @@ void ScriptedFilePicker::PickFiles(const QStringList& extensions, const QString&
     pendingImage_ = nullptr;
     pendingFiles_ = std::move(done);
     pendingCancelled_ = std::move(cancelled);
-    if (!queued_.empty()) {
-        const QString path = queued_.front();
-        queued_.pop_front();
-        Answer(path);
-    }
+    AnswerQueued();
 }
 
 void ScriptedFilePicker::PickSaveFile(const QString&, const QString& extension, const QString& suggestedName,
@@ -42,11 +34,16 @@ void ScriptedFilePicker::PickSaveFile(const QString&, const QString& extension, 
     pendingFiles_ = nullptr;
     pendingImage_ = std::move(done);
     pendingCancelled_ = std::move(cancelled);
-    if (!queued_.empty()) {
-        const QString path = queued_.front();
-        queued_.pop_front();
-        Answer(path);
-    }
+    AnswerQueued();
+}
+
+void ScriptedFilePicker::AnswerQueued()
+{
+    if (queued_.empty())
+        return;
+    const QString path = queued_.front();
+    queued_.pop_front();
+    Answer(path);
 }
 
 void ScriptedFilePicker::Choose(const QString& path)

@@ -34,6 +34,8 @@ public:
 
 private:
     void Answer(const QString& path);
+    // Answers the request just made with the first queued path, if any.
+    void AnswerQueued();
 
     std::deque<QString> queued_;
     PathCallback pendingImage_;

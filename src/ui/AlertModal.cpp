@@ -9,8 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -263,13 +261,7 @@ void AlertModal::Close()
 
 void AlertModal::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 28, 28);
-    painter.fillPath(path, Qt::white);
-    painter.setPen(QPen(ColorManager::Themed(ColorManager::MAIN), 3));
-    painter.drawPath(path);
+    PaintModalCard(*this);
 }
 
 } // namespace VEXO::Utilities

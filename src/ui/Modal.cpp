@@ -2,6 +2,7 @@
 
 #include "core/FrameClock.h"
 #include "core/ObjectTag.h"
+#include "ui/ColorManager.h"
 #include "ui/Easing.h"
 #include "ui/FillParent.h"
 #include "ui/ModalManager.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace VEXO::Utilities {
 
@@ -244,6 +246,17 @@ void Modal::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const double alpha = placement_ == Placement::Centre ? 0.55 : 0.35;
     painter.fillRect(rect(), QColor::fromRgbF(0.05f, 0.05f, 0.08f, static_cast<float>(alpha)));
+}
+
+void PaintModalCard(QWidget& card)
+{
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(card.rect()).adjusted(1, 1, -1, -1), 28, 28);
+    painter.fillPath(path, Qt::white);
+    painter.setPen(QPen(UI::ColorManager::Themed(UI::ColorManager::MAIN), 3));
+    painter.drawPath(path);
 }
 
 } // namespace VEXO::Utilities

@@ -99,4 +99,8 @@ private:
     TaskScope scope_;
 };
 
+// Paints the card of a centre dialog over the whole of `card`: white, rounded, with a border of
+// the theme's main colour.
+void PaintModalCard(QWidget& card);
+
 } // namespace VEXO::Utilities
